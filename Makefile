@@ -1,0 +1,48 @@
+# The two commands a player or CI needs: `make run` and `make test`.
+BUILD ?= build
+ASAN  ?= build-asan
+PYTHON ?= /usr/bin/python3
+XVFB  = xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX +render -noreset"
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test unit-asan bench pictures sounds font clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/brezlin
+
+$(ASAN)/build.ninja: | deps
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREZLIN_SANITIZE=ON
+
+unit-asan: deps $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest -L unit --output-on-failure -j $(JOBS)
+
+test: build unit-asan
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XVFB) $$b; done
+
+# Generated data: re-run these after changing a generator, then commit Grafix/.
+pictures: deps
+	$(PYTHON) tools/pictures/make_pictures.py Grafix $(BUILD)/pictures.png
+
+sounds: deps
+	$(PYTHON) tools/sounds/make_sounds.py Grafix
+
+font: deps
+	$(PYTHON) tools/font/make_font.py src/platform/default_font.inc
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,3 @@
+#include "core/startup.h"
+
+int RunBrezlin() { return 0; }

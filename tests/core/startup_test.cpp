@@ -1,0 +1,5 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+TEST(Startup, LinksTheGame) { SUCCEED(); }
