@@ -18,19 +18,16 @@ float Sample16(const std::uint8_t* p) {
     return static_cast<float>(v) / 32768.0f;
 }
 
-// Equal-power pan of a mono recording: -3 dB on each side at the centre,
-// full on one side and silent on the other at the ends. A stereo recording
-// is balanced instead, so that at the centre it keeps its own level.
-void PanGains(float pan, int sourceChannels, float* left, float* right) {
+// Equal-power pan: -3 dB on each side at the centre, full on one side and
+// silent on the other at the ends. A stereo recording gets the same gains
+// on its two sides, so that mono and stereo recordings of equal level sound
+// equally loud.
+void PanGains(float pan, float* left, float* right) {
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const float angle = (p + 1.0f) * static_cast<float>(std::numbers::pi / 4);
     // The ends are exact: a side panned away is silent, not nearly so.
-    float l = p >= 1.0f ? 0.0f : std::cos(angle);
-    float r = p <= -1.0f ? 0.0f : std::sin(angle);
-    if (sourceChannels == 2) {
-        l = std::min(1.0f, l * std::numbers::sqrt2_v<float>);
-        r = std::min(1.0f, r * std::numbers::sqrt2_v<float>);
-    }
+    const float l = p >= 1.0f ? 0.0f : std::cos(angle);
+    const float r = p <= -1.0f ? 0.0f : std::sin(angle);
     *left = l;
     *right = r;
 }
@@ -83,7 +80,7 @@ double Mixer::Step(const Channel& c, const Voice& v) const {
 void Mixer::RampToTarget(Channel& c) {
     Voice& v = c.voice;
     if (v.sound < 0) return;
-    PanGains(c.pan, sounds_[v.sound].channels, &v.targetL, &v.targetR);
+    PanGains(c.pan, &v.targetL, &v.targetR);
     // A channel held at rate 0 would only sound its frozen sample as an
     // offset, so it is faded out instead.
     const float volume = c.rate > 0 ? std::max(0.0f, c.volume) : 0.0f;

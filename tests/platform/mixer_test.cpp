@@ -330,17 +330,22 @@ TEST(Mixer, EightBitSamplesAreCentredOnZero) {
     EXPECT_NEAR(out[20], 127.0f / 128 * kCentre, 1e-6);
 }
 
-TEST(Mixer, StereoRecordingKeepsItsSidesAndLevel) {
+TEST(Mixer, StereoRecordingKeepsItsSidesAndIsPannedLikeMono) {
     Mixer m(kOut);
     std::vector<std::int16_t> v;
     for (int i = 0; i < 2000; ++i) {
         v.push_back(16384);
         v.push_back(0);
     }
-    m.Play(m.AddChannel(), m.AddSound(Sound16(v, kOut, 2), true));
+    const int s = m.AddSound(Sound16(v, kOut, 2), true);
+    m.Play(m.AddChannel(), s);
     const auto out = Render(m, 1000);
-    EXPECT_NEAR(Rms(out, 0), 0.5f, 1e-6);
+    EXPECT_NEAR(Rms(out, 0), 0.5f * kCentre, 1e-6);
     EXPECT_EQ(Rms(out, 1), 0.0f);
+
+    m.SetPan(0, 1);
+    const auto right = Render(m, 1000);
+    EXPECT_EQ(Rms(right, 0, kSettled), 0.0f) << "the left side panned away";
 }
 
 TEST(Mixer, LoopWrapsWithoutADiscontinuity) {
