@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/decode.h"
 #include "platform/embedded.h"
 
 namespace {
@@ -80,6 +85,62 @@ TEST(SoundCatalogue, ChannelsWaitSilentWithTheirSoundsAndSettings) {
         EXPECT_FLOAT_EQ(s.pan, 0) << c.name;
     }
     EXPECT_EQ(ids.size(), 11u) << "every channel is a channel of its own";
+}
+
+// The recordings' samples as -1 to 1, the first channel only.
+std::vector<float> Samples(const std::string& name) {
+    LoadOnce();
+    const auto data = DecodeWAV(EmbeddedFile("Grafix/" + name));
+    std::vector<float> out;
+    if (!data) return out;
+    const int frames = data->FrameCount();
+    for (int i = 0; i < frames; ++i) {
+        const int at = i * data->channels * data->bitsPerSample / 8;
+        if (data->bitsPerSample == 8) {
+            out.push_back((data->samples[at] - 128) / 128.0f);
+        } else {
+            const auto v =
+                static_cast<std::int16_t>(data->samples[at] | data->samples[at + 1] << 8);
+            out.push_back(v / 32768.0f);
+        }
+    }
+    return out;
+}
+
+TEST(SoundCatalogue, RecordingsAreCentredAndUnclipped) {
+    for (const char* name :
+         {"RadialTwo+.wav", "MachineG.wav", "Pop.wav", "Explode.wav", "Gun50cal.wav",
+          "PlaneCrash.wav", "MotorG.wav", "MotorF.wav", "ExploShip.wav", "Teletype2.wav"}) {
+        const auto x = Samples(name);
+        ASSERT_FALSE(x.empty()) << name;
+        double sum = 0;
+        float peak = 0;
+        for (float v : x) {
+            sum += v;
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_LT(std::abs(sum / x.size()), 0.002) << name << ": offset";
+        EXPECT_LT(peak, 0.95f) << name << ": clipped";
+        EXPECT_GT(peak, 0.5f) << name << ": too quiet";
+    }
+}
+
+// Across the seam the wave bends no more sharply than it commonly does
+// inside the loop: the second difference at the join is compared with the
+// loop's own.
+TEST(SoundCatalogue, LoopsJoinWithoutAKink) {
+    for (const char* name : {"RadialTwo+.wav", "MotorG.wav", "MotorF.wav", "Teletype2.wav"}) {
+        const auto x = Samples(name);
+        const std::size_t n = x.size();
+        ASSERT_GT(n, 3u) << name;
+        std::vector<float> bends;
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            bends.push_back(std::abs(x[i + 1] - 2 * x[i] + x[i - 1]));
+        std::sort(bends.begin(), bends.end());
+        const float common = bends[bends.size() * 99 / 100];
+        EXPECT_LE(std::abs(x[0] - 2 * x[n - 1] + x[n - 2]), common) << name;
+        EXPECT_LE(std::abs(x[1] - 2 * x[0] + x[n - 1]), common) << name;
+    }
 }
 
 }  // namespace
