@@ -22,25 +22,29 @@ void LoadOnce() {
     (void)loaded;
 }
 
+// Explode.wav's file is longer than its samples: a metadata chunk follows
+// them, which loading skips.
 TEST(SoundCatalogue, LoadsEveryFileInItsFormat) {
     LoadOnce();
     struct Case {
         const char* name;
         const Sound& sound;
+        const char* file;
         int rate, channels, bits, frames;
         bool looping;
+        std::size_t bytes;
     };
     const Case cases[] = {
-        {"RadialSnd", RadialSnd, 44100, 1, 16, 88200, true},
-        {"MachGun", MachGun, 11025, 1, 16, 1981, false},
-        {"Popping", Popping, 11025, 1, 16, 647, false},
-        {"Explode", Explode, 11025, 1, 8, 6334, false},
-        {"Gun50cal", Gun50cal, 22050, 1, 8, 3272, false},
-        {"CrashSnd", CrashSnd, 22050, 1, 16, 44101, false},
-        {"MotorG", MotorG, 7354, 1, 8, 22052, true},
-        {"MotorF", MotorF, 11025, 1, 8, 33078, true},
-        {"ExploShip", ExploShip, 11025, 2, 16, 44100, false},
-        {"Teletype", Teletype, 22050, 1, 16, 38587, true},
+        {"RadialSnd", RadialSnd, "Grafix/RadialTwo+.wav", 44100, 1, 16, 88200, true, 176444},
+        {"MachGun", MachGun, "Grafix/MachineG.wav", 11025, 1, 16, 1981, false, 4006},
+        {"Popping", Popping, "Grafix/Pop.wav", 11025, 1, 16, 647, false, 1338},
+        {"Explode", Explode, "Grafix/Explode.wav", 11025, 1, 8, 6334, false, 6452},
+        {"Gun50cal", Gun50cal, "Grafix/Gun50cal.wav", 22050, 1, 8, 3272, false, 3316},
+        {"CrashSnd", CrashSnd, "Grafix/PlaneCrash.wav", 22050, 1, 16, 44101, false, 88246},
+        {"MotorG", MotorG, "Grafix/MotorG.wav", 7354, 1, 8, 22052, true, 22096},
+        {"MotorF", MotorF, "Grafix/MotorF.wav", 11025, 1, 8, 33078, true, 33122},
+        {"ExploShip", ExploShip, "Grafix/ExploShip.wav", 11025, 2, 16, 44100, false, 176444},
+        {"Teletype", Teletype, "Grafix/Teletype2.wav", 22050, 1, 16, 38587, true, 77218},
     };
     for (const Case& c : cases) {
         const SoundStatus s = InspectSound(c.sound);
@@ -49,6 +53,7 @@ TEST(SoundCatalogue, LoadsEveryFileInItsFormat) {
         EXPECT_EQ(s.bitsPerSample, c.bits) << c.name;
         EXPECT_EQ(s.frames, c.frames) << c.name;
         EXPECT_EQ(s.looping, c.looping) << c.name;
+        EXPECT_EQ(EmbeddedFile(c.file).size(), c.bytes) << c.name;
     }
 }
 
