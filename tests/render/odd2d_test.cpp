@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/draw2d.h"
+#include "platform/input.h"
 #include "platform/recording_driver.h"
 
 namespace {
@@ -43,7 +44,6 @@ protected:
         SetCurrentGLContext({});
         SyncGraphics();
         SetGraphicsDriver(nullptr);
-        SetPointerSource(nullptr);
     }
     RecordingDriver::Call Last(const std::string& op) {
         auto calls = driver.wrapped.Named(op);
@@ -245,11 +245,6 @@ TEST_F(Odd2D, LetterboxedViewportAndPoints) {
 }
 
 TEST_F(Odd2D, OddMouseInvertsThePlacement) {
-    int px = 0, py = 0;
-    SetPointerSource([&](int& x, int& y) {
-        x = px;
-        y = py;
-    });
     struct Case {
         float focusX, focusY, zoom, rot, originX, originY;
         int mouseX, mouseY;
@@ -268,8 +263,7 @@ TEST_F(Odd2D, OddMouseInvertsThePlacement) {
         SetZoom(c.zoom);
         SetScreenRotation(c.rot);
         SetOrigin(c.originX, c.originY);
-        px = c.mouseX;
-        py = c.mouseY;
+        MoveMouse(c.mouseX, c.mouseY);
         float x = -1, y = -1;
         OddMouse(x, y);
         EXPECT_NEAR(x, c.wantX, 1e-3) << c.focusX << " " << c.zoom << " " << c.rot;
@@ -288,13 +282,12 @@ TEST_F(Odd2D, OddMouseInvertsThePlacement) {
     Open(1280, 1024);
     SetBorderMode(1);
     SetVirtualResolution(640, 480);
-    px = 640;
-    py = 512;
+    MoveMouse(640, 512);
     float x, y;
     OddMouse(x, y);
     EXPECT_NEAR(x, 320, 1e-3);
     EXPECT_NEAR(y, 240, 1e-3);
-    px = py = 0;
+    MoveMouse(0, 0);
     OddMouse(x, y);
     EXPECT_NEAR(x, 0, 1e-3);
     EXPECT_NEAR(y, -16, 1e-3);
