@@ -28,14 +28,14 @@ def times(n, sr):
 def shaped_noise(n, sr, rng, lo, hi, slope=0.0):
     """Noise with a smooth band from lo to hi Hz (soft shoulders), periodic
     over its n samples. `slope` tilts the band in dB per octave."""
-    spec = np.fft.rfft(rng.standard_normal(n))
+    spectrum = np.fft.rfft(rng.standard_normal(n))
     f = np.fft.rfftfreq(n, 1.0 / sr)
     f[0] = 1e-3
     gain = 1.0 / np.sqrt(1.0 + (lo / f) ** 4) / np.sqrt(1.0 + (f / hi) ** 4)
     if slope:
         gain *= (f / max(lo, 1.0)) ** (slope / 6.02)
     gain[0] = 0.0
-    out = np.fft.irfft(spec * gain, n)
+    out = np.fft.irfft(spectrum * gain, n)
     return out / (np.std(out) + 1e-12)
 
 
@@ -104,10 +104,10 @@ def soft_clip(x, drive):
 def highpass_dc(x, sr, cutoff=25.0, circular=False):
     """Removes the offset and the sub-audible drift below `cutoff` Hz."""
     if circular:
-        spec = np.fft.rfft(x)
+        spectrum = np.fft.rfft(x)
         f = np.fft.rfftfreq(len(x), 1.0 / sr)
-        spec[f < cutoff] = 0.0
-        return np.fft.irfft(spec, len(x))
+        spectrum[f < cutoff] = 0.0
+        return np.fft.irfft(spectrum, len(x))
     # One-pole high-pass run forward: causal, so attacks stay sharp.
     a = np.exp(-TAU * cutoff / sr)
     y = np.empty_like(x)
