@@ -49,15 +49,21 @@ struct PixelBox {
 struct MaskBlocks;
 
 // The block counts of the masks tested since the last clear, so a large mask
-// is summarised once however often it is placed. A mask must not change while
-// it is remembered here.
+// is summarised once however often it is placed. A mask is known by its
+// address and its bits' storage, so one rebuilt since (a grab) is summarised
+// afresh; a mask changed in place is not noticed.
 class MaskBlocksCache {
   public:
     std::shared_ptr<const MaskBlocks> For(const SolidMask& mask);
     void Clear() { entries_.clear(); }
 
   private:
-    std::vector<std::pair<const SolidMask*, std::shared_ptr<const MaskBlocks>>> entries_;
+    struct Entry {
+        const SolidMask* mask;
+        const std::uint64_t* bits;
+        std::shared_ptr<const MaskBlocks> blocks;
+    };
+    std::vector<Entry> entries_;
 };
 
 // One frame's solid pixels at one placement, with the inverse transform that
@@ -119,8 +125,7 @@ class CollisionLayers {
     CollisionLayers(const CollisionLayers&) = delete;
     CollisionLayers& operator=(const CollisionLayers&) = delete;
 
-    // Empties the layers whose bits are set; 0 empties all 32. Forgets the
-    // masks it has seen, so a mask may change between a reset and its next use.
+    // Empties the layers whose bits are set; 0 empties all 32.
     void Reset(std::uint32_t layerMask);
 
     // Tests first, then writes: reports the id of every stored outline in a
