@@ -21,14 +21,15 @@
 // covers a layer pixel when one of the pixel's n x n sample points
 // (X + (i + 1/2)/n, Y + (j + 1/2)/n), i, j = 0..n-1, maps back into a solid
 // source pixel (floor(u), floor(v)). n is 1 for an outline drawn at 1:1 or
-// larger, which is the pixel-centre, nearest-texel rule of the GPU, so the
-// outline is exactly the pixels DrawImage paints. A minified outline (smallest
-// |scale| s < 1) takes the smallest odd n >= 1/s (at most kMaxSamples): the
-// samples are then no farther apart than one source pixel, so a line two
-// source pixels wide can never fall between them, and the odd n keeps the
-// pixel centre among the samples, so the outline still holds every pixel that
-// DrawImage paints. Two outlines touch when they cover a common layer pixel.
-// A sample exactly on a source pixel's edge belongs to the pixel after it.
+// larger: the GPU's rule of sampling the nearest source pixel at each pixel
+// centre, so the outline is exactly the pixels DrawImage paints for an
+// unfiltered image. A minified outline (smallest |scale| s < 1) takes the
+// smallest odd n >= 1/s (at most kMaxSamples): the samples are then no farther
+// apart than one source pixel, so a line two source pixels wide can never fall
+// between them, and the odd n keeps the pixel centre among the samples, so the
+// outline still holds every pixel that DrawImage paints. Two outlines touch
+// when they cover a common layer pixel. A sample exactly on a source pixel's
+// edge belongs to the pixel after it.
 
 struct Placement {
     float originX = 0, originY = 0;
