@@ -189,8 +189,6 @@ def draw_main_wheel(path):
     c = 16.0
     arr = C.canvas_rgba(w, h)
     C.paint(arr, C.disc(w, h, c, c, 15.0), (51, 51, 51))
-    # A faint lighter tread line around the tyre gives it some roundness.
-    C.paint(arr, C.ring(w, h, c, c, 12.2, 13.2), (70, 70, 70))
     C.paint(arr, C.disc(w, h, c, c, 10.0), (153, 153, 153))
     C.paint(arr, C.ring(w, h, c, c, 8.6, 9.3), (128, 128, 128))
     spokes = np.maximum(C.rect(w, h, 15, 16 - 9.5, 17, 16 + 9.5),
