@@ -156,8 +156,23 @@ def _throttle(arr):
     _name(arr, "THROTTLE", 904, 969)
 
 
+def _screws(arr, cx):
+    """Four mounting screws at the corners of a dial's square, except where
+    the turbo lamp lights above and right of the throttle dial."""
+    for dx, dy in ((-62, -62), (62, -62), (-62, 62), (62, 62)):
+        x, y = cx + dx, DIAL_Y + dy
+        if x > 980 and y < 40:
+            continue
+        C.paint(arr, C.disc(W, H, x, y, 3.6), (70, 70, 84))
+        C.paint(arr, C.disc(W, H, x, y, 2.8), (168, 168, 176))
+        C.paint(arr, C.disc(W, H, x - 0.8, y - 0.8, 1.2), (214, 214, 222))
+        C.paint(arr, C.radial_bar(W, H, x, y, 45 + 20 * dx / 62, -2.6, 2.6, 1.0), (60, 60, 70))
+
+
 def draw_instruments(path):
     arr = _hatch(W, H, 0, 71)
+    for cx in (90.0, 247.0, 781.0, 938.0):
+        _screws(arr, cx)
     # The position display's window.
     arr[2:166, 328:700] = RIM
     arr[6:162, 332:696] = FACE
