@@ -65,8 +65,8 @@ void BM_ElevenChannels(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     const double audioSeconds = static_cast<double>(state.iterations()) * kBuffer / kRate;
-    state.counters["cpu_per_audio_s"] = benchmark::Counter(
-        audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_audio_s"] =
+        benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ElevenChannels);
 

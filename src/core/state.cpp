@@ -1,6 +1,6 @@
 #include "core/state.h"
 
-#include <cmath>
+#include "platform/bmath.h"
 
 // Aircraft state table.
 AircraftF XX{}, XXd{}, YY{}, YYd{}, RR{}, RRd{}, RA{}, XAd{}, YHT{}, Sin_RR{}, Cos_RR{};
@@ -44,12 +44,10 @@ std::vector<std::int32_t> WID, HGT;
 std::vector<Byte> DEP;
 
 void BuildTables() {
-    // Whole degrees times pi/180 in double, and the value stored as it comes:
-    // SinT[180] is 1.2246467991473532e-16, not 0.
-    constexpr double kDegree = 0.017453292519943295;
+    // Stored as they come, never rounded: SinT[180] is 1.2246467991473532e-16.
     for (int i = 0; i < 360; ++i) {
-        SinT[i] = std::sin(static_cast<double>(i) * kDegree);
-        CosT[i] = std::cos(static_cast<double>(i) * kDegree);
+        SinT[i] = Sin(i);
+        CosT[i] = Cos(i);
     }
 }
 
@@ -119,3 +117,4 @@ Byte Kkeyrp = 4, Kmouse = 4, Kscrol = 4, Dirc = 0;
 
 const std::string Path = "/Users/Shared/Preferences/Pellomar/";
 std::string Name = "BZprefs1A", Check, FPS, ScoreMSG, ScoreTMP;
+StreamPtr File;

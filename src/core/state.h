@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 using Byte = std::uint8_t;
 
 // ---------------------------------------------------------------------------
@@ -194,3 +196,6 @@ extern Byte Kkeyrp, Kmouse, Kscrol, Dirc;
 // Texts; an empty message text means no message.
 extern const std::string Path;
 extern std::string Name, Check, FPS, ScoreMSG, ScoreTMP;
+
+// The preferences stream; none while no file is open.
+extern StreamPtr File;

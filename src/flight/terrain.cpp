@@ -1,21 +1,14 @@
 #include "flight/terrain.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/bmath.h"
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
-// Degrees as passed, never reduced to one turn first: the reduction would
-// change the last bits of the hills' heights.
-double Sin(double degrees) {
-    return std::sin(degrees * kDegree);
-}
-
 // A column's slope: the angle of a rise of `step` quarter-feet over 8 ft.
 float SlopeOf(float step) {
-    return static_cast<float>(std::atan(static_cast<double>(step * 0.03125f)) / kDegree);
+    return static_cast<float>(ATan(step * 0.03125f));
 }
 
 void SetColour(int c, Byte r, Byte g, Byte b) {

@@ -18,7 +18,7 @@ constexpr int kBufferFrames = 512;
 // device's thread meet only under the lock, held for one call or for the
 // mixing of one buffer.
 class AudioFront {
-public:
+  public:
     AudioFront() : mixer_(kOutputRate) {}
 
     ~AudioFront() {
@@ -64,7 +64,7 @@ public:
         return f(mixer_);
     }
 
-private:
+  private:
     static void SDLCALL Pull(void* userdata, Uint8* stream, int len) {
         auto* self = static_cast<AudioFront*>(userdata);
         std::lock_guard lock(self->mutex_);
@@ -154,4 +154,6 @@ SoundStatus InspectSound(Sound sound) {
     return {v.rate, v.channels, v.bitsPerSample, v.frames, v.looping};
 }
 
-bool AudioOutputOpen() { return Front().OutputOpen(); }
+bool AudioOutputOpen() {
+    return Front().OutputOpen();
+}

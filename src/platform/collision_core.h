@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/solid_mask.h"
@@ -43,14 +44,33 @@ struct PixelBox {
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
+// Counts of solid and of full 8 x 8 blocks of one mask, which let large
+// overlaps skip empty and solid stretches.
+struct MaskBlocks;
+
+// The block counts of the masks tested since the last clear, so a large mask
+// is summarised once however often it is placed. A mask must not change while
+// it is remembered here.
+class MaskBlocksCache {
+  public:
+    std::shared_ptr<const MaskBlocks> For(const SolidMask& mask);
+    void Clear() { entries_.clear(); }
+
+  private:
+    std::vector<std::pair<const SolidMask*, std::shared_ptr<const MaskBlocks>>> entries_;
+};
+
 // One frame's solid pixels at one placement, with the inverse transform that
 // the pixel tests use. It refers to the mask, which must stay alive and
 // unchanged as long as the outline is used.
 class PlacedOutline {
-public:
+  public:
     static constexpr int kMaxSamples = 15;
 
-    PlacedOutline(const SolidMask& mask, const Placement& placement);
+    // Block counts come from the cache when one is given, else are built for
+    // this outline and its copies.
+    PlacedOutline(const SolidMask& mask, const Placement& placement,
+                  MaskBlocksCache* cache = nullptr);
 
     const PixelBox& Bounds() const { return box_; }
     int SamplesPerAxis() const { return n_; }
@@ -58,8 +78,17 @@ public:
     // Columns [first, last) of row Y outside which the outline covers nothing.
     void RowSpan(int Y, int& first, int& last) const;
 
-private:
+    // What the outline holds of a box of layer pixels: nothing, every pixel,
+    // or possibly some.
+    enum class Share { kNone, kSome, kAll };
+    Share Classify(const PixelBox& box) const;
+
+  private:
     const SolidMask* mask_;
+    MaskBlocksCache* cache_;
+    // Fetched on the first large test and then shared by the copies of this
+    // outline, so a stored outline asks at most once.
+    mutable std::shared_ptr<const MaskBlocks> blocks_;
     PixelBox box_;
     int n_ = 1;
     double tx_ = 0, ty_ = 0;  // handle position in layer space
@@ -72,20 +101,26 @@ private:
 bool OutlinesTouch(const PlacedOutline& a, const PlacedOutline& b);
 
 // The direct test of two placed frames; it uses no layer.
-bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b,
-                 const Placement& pb);
+bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb,
+                 MaskBlocksCache* cache = nullptr);
 
 // The 32 collision layers. An outline written into several layers is stored
 // once with the set of its layers, so a test through several of them reports
 // it once.
 class CollisionLayers {
-public:
+  public:
     // What the caller attaches to a written outline; the game passes none (0)
     // and only asks whether a report is empty.
     using Id = int;
     static constexpr Id kNoId = 0;
 
-    // Empties the layers whose bits are set; 0 empties all 32.
+    CollisionLayers() = default;
+    // Stored outlines point at this object's cache.
+    CollisionLayers(const CollisionLayers&) = delete;
+    CollisionLayers& operator=(const CollisionLayers&) = delete;
+
+    // Empties the layers whose bits are set; 0 empties all 32. Forgets the
+    // masks it has seen, so a mask may change between a reset and its next use.
     void Reset(std::uint32_t layerMask);
 
     // Tests first, then writes: reports the id of every stored outline in a
@@ -95,11 +130,17 @@ public:
     std::vector<Id> Collide(const SolidMask& mask, const Placement& placement,
                             std::uint32_t collideMask, std::uint32_t writeMask, Id id);
 
-private:
+    // The direct test of two placed frames: no layer is read or written, but
+    // the masks' block counts are kept until the next reset like those of
+    // Collide.
+    bool Touch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb);
+
+  private:
     struct Stored {
         PlacedOutline outline;
         std::uint32_t layers;
         Id id;
     };
     std::vector<Stored> stored_;
+    MaskBlocksCache blocks_;
 };

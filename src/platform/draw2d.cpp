@@ -1,5 +1,7 @@
 #include "platform/draw2d.h"
 
+#include "platform/input.h"
+
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -40,7 +42,6 @@ struct Layer {
     const TDrawingDriver* activeDriver = nullptr;
     DrawState idle;  // in force while no context is current
     DrawState* state = &idle;
-    std::function<void(int&, int&)> pointer;
     bool hooked = false;
 };
 
@@ -344,22 +345,14 @@ void SetVirtualResolution(float width, float height) {
 float VirtualResolutionWidth() { return S().virtWidth; }
 float VirtualResolutionHeight() { return S().virtHeight; }
 
-void SetPointerSource(std::function<void(int& x, int& y)> source) {
-    L().pointer = std::move(source);
-}
-
 float VirtualMouseX() {
     const DrawState& s = S();
-    int x = 0, y = 0;
-    if (L().pointer) L().pointer(x, y);
-    return s.width > 0 ? x * s.virtWidth / static_cast<float>(s.width) : 0.0f;
+    return s.width > 0 ? MouseX() * s.virtWidth / static_cast<float>(s.width) : 0.0f;
 }
 
 float VirtualMouseY() {
     const DrawState& s = S();
-    int x = 0, y = 0;
-    if (L().pointer) L().pointer(x, y);
-    return s.height > 0 ? y * s.virtHeight / static_cast<float>(s.height) : 0.0f;
+    return s.height > 0 ? MouseY() * s.virtHeight / static_cast<float>(s.height) : 0.0f;
 }
 
 void Cls() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -71,10 +70,9 @@ void GetViewport(int& x, int& y, int& width, int& height);
 void SetVirtualResolution(float width, float height);
 float VirtualResolutionWidth();
 float VirtualResolutionHeight();
-// The pointer in virtual units; the input module supplies the pointer.
+// The pointer (MouseX, MouseY of input.h) in virtual units.
 float VirtualMouseX();
 float VirtualMouseY();
-void SetPointerSource(std::function<void(int& x, int& y)> source);
 
 // Clears the viewport to the clear colour.
 void Cls();

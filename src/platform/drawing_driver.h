@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +30,11 @@ class TGraphicsDriver {
 public:
     virtual ~TGraphicsDriver() = default;
     virtual std::vector<TGraphicsMode> GraphicsModes() = 0;
+    // Graphics on an existing native view (a canvas), and a new display; none
+    // when they cannot be made.
+    virtual std::optional<TGraphics> AttachGraphics(std::intptr_t widget, int flags) = 0;
+    virtual std::optional<TGraphics> CreateGraphics(int width, int height, int depth, int hertz,
+                                                    int flags) = 0;
     // The layer calls this when another context has become current (null when
     // none is).
     virtual void SetGraphics(const TGraphics* graphics) = 0;

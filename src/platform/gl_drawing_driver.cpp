@@ -1,5 +1,7 @@
 #include "platform/gl_drawing_driver.h"
 
+#include "platform/gl_graphics.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -125,7 +127,18 @@ void TGLDrawingDriver::ContextDestroyed(std::uint64_t serial) {
     }
 }
 
-std::vector<TGraphicsMode> TGLDrawingDriver::GraphicsModes() { return {}; }
+std::vector<TGraphicsMode> TGLDrawingDriver::GraphicsModes() {
+    return GLGraphicsDriver()->GraphicsModes();
+}
+
+std::optional<TGraphics> TGLDrawingDriver::AttachGraphics(std::intptr_t widget, int flags) {
+    return GLGraphicsDriver()->AttachGraphics(widget, flags);
+}
+
+std::optional<TGraphics> TGLDrawingDriver::CreateGraphics(int width, int height, int depth,
+                                                          int hertz, int flags) {
+    return GLGraphicsDriver()->CreateGraphics(width, height, depth, hertz, flags);
+}
 
 void TGLDrawingDriver::SetGraphics(const TGraphics* graphics) {
     // A batch still pending belongs to the context that was current before;
@@ -435,5 +448,10 @@ Pixmap TGLDrawingDriver::GrabPixmap(int x, int y, int width, int height) {
 TGLDrawingDriver* GLDrawingDriver() {
     // Never destroyed: images that outlive static destruction still refer to it.
     static TGLDrawingDriver* driver = new TGLDrawingDriver;
+    return driver;
+}
+
+TGLGraphicsDriver* GLGraphicsDriver() {
+    static TGLGraphicsDriver* driver = new TGLGraphicsDriver;
     return driver;
 }

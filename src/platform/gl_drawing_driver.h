@@ -44,6 +44,9 @@ public:
     ~TGLDrawingDriver() override;
 
     std::vector<TGraphicsMode> GraphicsModes() override;
+    std::optional<TGraphics> AttachGraphics(std::intptr_t widget, int flags) override;
+    std::optional<TGraphics> CreateGraphics(int width, int height, int depth, int hertz,
+                                            int flags) override;
     void SetGraphics(const TGraphics* graphics) override;
     void Flip(int sync) override;
     std::unique_ptr<TImageFrame> CreateFrameFromPixmap(const Pixmap& rgba, int flags) override;

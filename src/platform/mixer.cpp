@@ -11,7 +11,9 @@ namespace {
 // enough that a gunshot restarted every frame still starts crisply.
 constexpr double kRampSeconds = 0.002;
 
-float Sample8(std::uint8_t b) { return (static_cast<float>(b) - 128.0f) / 128.0f; }
+float Sample8(std::uint8_t b) {
+    return (static_cast<float>(b) - 128.0f) / 128.0f;
+}
 
 float Sample16(const std::uint8_t* p) {
     const auto v = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
@@ -198,8 +200,8 @@ struct Frame<2> {
 // recording runs out.
 template <int N>
 void MixVoice(const float* s, int length, bool looping, double step, float* out, int frames,
-             double& position, float& gL, float& gR, float stepL, float stepR, float targetL,
-             float targetR, int& rampLeft) {
+              double& position, float& gL, float& gR, float stepL, float stepR, float targetL,
+              float targetR, int& rampLeft) {
     const double end = length;
     double pos = position;
     for (int n = 0; n < frames; ++n) {

@@ -17,7 +17,7 @@
 // game can issue them every frame without clicks.
 
 class Mixer {
-public:
+  public:
     explicit Mixer(int outputRate);
 
     int OutputRate() const { return outputRate_; }
@@ -28,11 +28,11 @@ public:
     int AddChannel();
 
     // The operations below ignore an unknown channel or sound id.
-    void Cue(int channel, int sound);    // sound at its start, paused
-    void Play(int channel, int sound);   // cut, then play from the start
-    void Pause(int channel);             // playing -> paused, holding the place
-    void Resume(int channel);            // cued or paused -> playing
-    void Stop(int channel);              // silent for good
+    void Cue(int channel, int sound);   // sound at its start, paused
+    void Play(int channel, int sound);  // cut, then play from the start
+    void Pause(int channel);            // playing -> paused, holding the place
+    void Resume(int channel);           // cued or paused -> playing
+    void Stop(int channel);             // silent for good
     void SetVolume(int channel, float volume);
     void SetRate(int channel, float rate);
     void SetPan(int channel, float pan);
@@ -58,7 +58,7 @@ public:
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
     int SoundCount() const { return static_cast<int>(sounds_.size()); }
 
-private:
+  private:
     struct Recording {
         std::vector<float> samples;  // interleaved; one guard frame past the end
         int channels = 1;

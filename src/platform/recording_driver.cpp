@@ -37,6 +37,19 @@ std::vector<RecordingDriver::Call> RecordingDriver::Named(const std::string& op)
 
 std::vector<TGraphicsMode> RecordingDriver::GraphicsModes() { return {{1024, 768, 32, 60}}; }
 
+std::optional<TGraphics> RecordingDriver::AttachGraphics(std::intptr_t widget, int flags) {
+    Record("AttachGraphics", {static_cast<float>(widget), static_cast<float>(flags)});
+    return std::nullopt;
+}
+
+std::optional<TGraphics> RecordingDriver::CreateGraphics(int width, int height, int depth,
+                                                         int hertz, int flags) {
+    Record("CreateGraphics", {static_cast<float>(width), static_cast<float>(height),
+                              static_cast<float>(depth), static_cast<float>(hertz),
+                              static_cast<float>(flags)});
+    return std::nullopt;
+}
+
 void RecordingDriver::SetGraphics(const TGraphics* g) {
     graphics = g;
     Record("SetGraphics", {g ? static_cast<float>(g->serial) : 0.0f});

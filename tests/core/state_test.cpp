@@ -52,6 +52,7 @@ TEST(State, ScalarsStartWithTheirListedValues) {
     EXPECT_TRUE(ScoreMSG.empty());
     EXPECT_TRUE(ScoreTMP.empty());
     EXPECT_TRUE(Check.empty());
+    EXPECT_EQ(File, nullptr);
 }
 
 TEST(State, ArraysStartZeroedExceptTheBodyColourAndPolygons) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -26,7 +27,9 @@ SolidMask MaskOf(const std::vector<std::string>& rows) {
     return m;
 }
 
-SolidMask Filled(int w, int h) { return MaskOf(std::vector<std::string>(h, std::string(w, '#'))); }
+SolidMask Filled(int w, int h) {
+    return MaskOf(std::vector<std::string>(h, std::string(w, '#')));
+}
 
 Placement At(int x, int y, float handleX = 0, float handleY = 0) {
     Placement p;
@@ -105,10 +108,8 @@ TEST(FramesTouch, SharedPixelDecides) {
         // A half-pixel handle puts pixel centres on image pixel edges; the
         // sample goes to the image pixel after the edge, so this block covers
         // columns -1 to 6, as the GPU fills a quad from x -0.5 to 7.5.
-        {"half-pixel handle, column 6 shared", kBlock, At(0, 0, 0.5f, 0), kBlock, At(6, 0),
-         true},
-        {"half-pixel handle, column 7 clear", kBlock, At(0, 0, 0.5f, 0), kBlock, At(7, 0),
-         false},
+        {"half-pixel handle, column 6 shared", kBlock, At(0, 0, 0.5f, 0), kBlock, At(6, 0), true},
+        {"half-pixel handle, column 7 clear", kBlock, At(0, 0, 0.5f, 0), kBlock, At(7, 0), false},
         {"zero scale has no pixels", kBlock, zeroScale, kBlock, At(0, 0), false},
         {"non-finite position has no pixels", kBlock, notFinite, kBlock, At(0, 0), false},
     };
@@ -140,8 +141,18 @@ TEST(PlacedOutline, PixelsLandWhereThePlacementRuleSays) {
         {"scale 2",
          corner,
          Turned(At(10, 20), 0, 2, 2),
-         {{10, 20}, {11, 20}, {10, 21}, {11, 21}, {12, 20}, {13, 20}, {12, 21}, {13, 21},
-          {10, 22}, {11, 22}, {10, 23}, {11, 23}}},
+         {{10, 20},
+          {11, 20},
+          {10, 21},
+          {11, 21},
+          {12, 20},
+          {13, 20},
+          {12, 21},
+          {13, 21},
+          {10, 22},
+          {11, 22},
+          {10, 23},
+          {11, 23}}},
         {"scale 2 across, mirrored down",
          corner,
          Turned(At(10, 20), 0, 2, -1),
@@ -149,7 +160,9 @@ TEST(PlacedOutline, PixelsLandWhereThePlacementRuleSays) {
         // At half size image pixels 0 and 3 fill the outer halves of layer
         // pixels whose centres fall on the image's pixel edges: only the finer
         // sampling finds them.
-        {"scale 0.5", corners, Turned(At(10, 20, 2, 2), 0, 0.5f, 0.5f),
+        {"scale 0.5",
+         corners,
+         Turned(At(10, 20, 2, 2), 0, 0.5f, 0.5f),
          {{9, 19}, {10, 19}, {9, 20}, {10, 20}}},
         {"scale 0.5 turned 90", corner, Turned(At(10, 20), 90, 0.5f, 0.5f), {{9, 20}}},
     };
@@ -205,18 +218,85 @@ TEST(PlacedOutline, LongRotatedStripTouchesOnlyOnItsTracers) {
         bool touch;
     };
     const Case cases[] = {
-        {1843 + 10, 2, true},   // last tracer
-        {10, 0.5, true},        // first tracer, at the gun
-        {1740, 2, false},       // between the last two tracers
-        {1853, -40, false},     // beside the last tracer, off the strip
-        {2300, 2, false},       // beyond the strip's end
+        {1843 + 10, 2, true},  // last tracer
+        {10, 0.5, true},       // first tracer, at the gun
+        {1740, 2, false},      // between the last two tracers
+        {1853, -40, false},    // beside the last tracer, off the strip
+        {2300, 2, false},      // beyond the strip's end
     };
     for (const Case& c : cases) {
         const auto [px, py] = Forward(flak, c.u, c.v);
-        const Placement aim = At(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)),
-                                 2, 2);
+        const Placement aim =
+            At(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)), 2, 2);
         EXPECT_EQ(FramesTouch(strip, flak, target, aim), c.touch) << c.u << ", " << c.v;
     }
+}
+
+TEST(OutlinesTouch, LargeOverlapsAgreeWithEveryPixelCompared) {
+    // Large overlaps are searched by splitting them and skipping empty and
+    // solid stretches; the answer must be the one a full pixel comparison gives.
+    std::vector<std::string> frameRows(100, std::string(100, '.'));
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (x < 6 || y < 6 || x >= 94 || y >= 94) frameRows[y][x] = '#';
+        }
+    }
+    std::vector<std::string> lineRows(90, std::string(120, '.'));
+    for (int x = 0; x < 120; ++x) {
+        const int y = x * 3 / 4;
+        lineRows[y][x] = lineRows[std::min(y + 1, 89)][x] = '#';
+    }
+    // Single pixels far apart: two of these share a pixel only where dots meet.
+    auto dots = [](int w, int h, int dx, int dy) {
+        std::vector<std::string> rows(h, std::string(w, '.'));
+        for (int y = 1; y < h; y += dy) {
+            for (int x = (y * 3) % dx; x < w; x += dx) rows[y][x] = '#';
+        }
+        return MaskOf(rows);
+    };
+    const SolidMask hollow = MaskOf(frameRows);
+    const SolidMask line = MaskOf(lineRows);
+    const SolidMask slab = Filled(70, 40);
+    const SolidMask sparse = dots(100, 100, 13, 11);
+    const SolidMask sparser = dots(90, 70, 17, 19);
+
+    struct Shape {
+        const SolidMask& mask;
+        float rotation, scale;
+    };
+    const Shape firsts[] = {{hollow, 0, 1},
+                            {hollow, 30, 1.7f},
+                            {hollow, 137, 0.6f},
+                            {sparse, 0, 1},
+                            {sparse, 33, 1.4f}};
+    const Shape seconds[] = {{line, 0, 1},       {line, 90, 1.3f}, {slab, 12, 1},
+                             {slab, 200, 0.45f}, {sparser, 0, 1},  {sparser, 90, 2}};
+    int touching = 0, apart = 0;
+    for (const Shape& f : firsts) {
+        const PlacedOutline a(f.mask, Turned(At(0, 0, 50, 50), f.rotation, f.scale, f.scale));
+        for (const Shape& s : seconds) {
+            // Pixel steps from outside the frame across its border into its
+            // hole, so many overlaps are only a few pixels.
+            for (int step = 0; step <= 70; ++step) {
+                const Placement p = Turned(At(-130 + 2 * step, -55 + step, 30.5f, 20), s.rotation,
+                                           s.scale, s.scale);
+                const PlacedOutline b(s.mask, p);
+                const PixelBox& ba = a.Bounds();
+                const PixelBox& bb = b.Bounds();
+                bool shared = false;
+                for (int y = std::max(ba.y0, bb.y0); y < std::min(ba.y1, bb.y1); ++y) {
+                    for (int x = std::max(ba.x0, bb.x0); x < std::min(ba.x1, bb.x1); ++x) {
+                        shared = shared || (a.Covers(x, y) && b.Covers(x, y));
+                    }
+                }
+                EXPECT_EQ(OutlinesTouch(a, b), shared)
+                    << f.rotation << " / " << s.rotation << " step " << step;
+                ++(shared ? touching : apart);
+            }
+        }
+    }
+    EXPECT_GT(touching, 100);
+    EXPECT_GT(apart, 100);
 }
 
 TEST(CollisionLayers, TestsBeforeItWritesSoItNeverFindsItself) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/embedded.h"
+#include "platform/test_data.h"
+
 namespace {
 
 using RGB = std::array<int, 3>;
@@ -196,6 +199,36 @@ TEST_F(ImageTest, SetPixelsReplacesOneFrameAndItsOutline) {
     EXPECT_TRUE(image->Pixels(2).Empty());
     EXPECT_TRUE(image->Solid(1).Solid(0, 0));
     EXPECT_FALSE(image->Solid(1).Solid(1, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageTest, LoadsByUrlAndKeepsTransparencyOfTrnsPictures) {
+    static const std::vector<std::uint8_t> bytes = ReadTestData("rgb_trns.png");
+    ASSERT_FALSE(bytes.empty());
+    RegisterEmbeddedFile("Grafix/test_rgb_trns.png", bytes);
+    // White in force: the picture's tRNS decides, so the opaque near-white
+    // (255,255,254) stays and so does every pixel its own alpha keeps.
+    SetMaskColor(255, 255, 255);
+    auto image = LoadImage("incbin::Grafix/test_rgb_trns.png", MASKEDIMAGE | FILTEREDIMAGE);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(At(image->Pixels(0), 0, 0)[3], 0);
+    EXPECT_EQ(At(image->Pixels(0), 3, 1), (std::array<int, 4>{255, 255, 254, 255}));
+    EXPECT_EQ(At(image->Pixels(0), 0, 1), (std::array<int, 4>{0, 0, 0, 255}));
+
+    auto cells = LoadAnimImage("Incbin::Grafix/test_rgb_trns.png", 2, 1, 0, 4, 3);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->FrameCount(), 4);
+    EXPECT_EQ(LoadAnimImage("Incbin::Grafix/test_rgb_trns.png", 2, 1, 0, 5, 3), nullptr);
+
+    EXPECT_EQ(LoadImage("Incbin::Grafix/no_such.png"), nullptr);
+    EXPECT_EQ(LoadImage("Grafix/test_rgb_trns.png"), nullptr);
+    EXPECT_FALSE(LoadPixmap("Incbin::Grafix/no_such.png"));
+    const auto pixmap = LoadPixmap("Incbin::Grafix/test_rgb_trns.png");
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->width, 4);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ SoundData Ramp(int frames, int rate = kOut) {
 SoundData Sine(int frames, int period, int rate, float amplitude = 0.5f) {
     std::vector<std::int16_t> v(frames);
     for (int i = 0; i < frames; ++i) {
-        v[i] = static_cast<std::int16_t>(std::lround(
-            32767 * amplitude * std::sin(2 * std::numbers::pi * i / period)));
+        v[i] = static_cast<std::int16_t>(
+            std::lround(32767 * amplitude * std::sin(2 * std::numbers::pi * i / period)));
     }
     return Sound16(v, rate);
 }
@@ -62,7 +62,8 @@ std::vector<float> Render(Mixer& m, int frames) {
 float Rms(const std::vector<float>& stereo, int side, int from = 0) {
     double sum = 0;
     int n = 0;
-    for (std::size_t i = 2 * from + side; i < stereo.size(); i += 2, ++n) sum += stereo[i] * stereo[i];
+    for (std::size_t i = 2 * from + side; i < stereo.size(); i += 2, ++n)
+        sum += stereo[i] * stereo[i];
     return n ? static_cast<float>(std::sqrt(sum / n)) : 0.0f;
 }
 
@@ -153,34 +154,58 @@ TEST(Mixer, StateTransitions) {
         ChannelState want;
     };
     const Case cases[] = {
-        {Idle, Pause, ChannelState::Idle},         {Idle, Resume, ChannelState::Idle},
-        {Idle, Play, ChannelState::Playing},       {Cued, Pause, ChannelState::Cued},
-        {Cued, Resume, ChannelState::Playing},     {Paused, Resume, ChannelState::Playing},
-        {Playing, Cue, ChannelState::Cued},        {Ended, Resume, ChannelState::Ended},
-        {Ended, Pause, ChannelState::Ended},       {Ended, Play, ChannelState::Playing},
-        {Paused, Play, ChannelState::Playing},     {Stopped, Play, ChannelState::Stopped},
-        {Stopped, Resume, ChannelState::Stopped},  {Idle, Stop, ChannelState::Stopped},
-        {Cued, Stop, ChannelState::Stopped},       {Playing, Stop, ChannelState::Stopped},
-        {Paused, Stop, ChannelState::Stopped},     {Ended, Stop, ChannelState::Stopped},
+        {Idle, Pause, ChannelState::Idle},        {Idle, Resume, ChannelState::Idle},
+        {Idle, Play, ChannelState::Playing},      {Cued, Pause, ChannelState::Cued},
+        {Cued, Resume, ChannelState::Playing},    {Paused, Resume, ChannelState::Playing},
+        {Playing, Cue, ChannelState::Cued},       {Ended, Resume, ChannelState::Ended},
+        {Ended, Pause, ChannelState::Ended},      {Ended, Play, ChannelState::Playing},
+        {Paused, Play, ChannelState::Playing},    {Stopped, Play, ChannelState::Stopped},
+        {Stopped, Resume, ChannelState::Stopped}, {Idle, Stop, ChannelState::Stopped},
+        {Cued, Stop, ChannelState::Stopped},      {Playing, Stop, ChannelState::Stopped},
+        {Paused, Stop, ChannelState::Stopped},    {Ended, Stop, ChannelState::Stopped},
     };
     for (const Case& c : cases) {
         Mixer m(kOut);
         const int s = m.AddSound(Ramp(100), false);
         const int ch = m.AddChannel();
         switch (c.from) {
-            case Idle: break;
-            case Cued: m.Cue(ch, s); break;
-            case Playing: m.Play(ch, s); break;
-            case Paused: m.Play(ch, s); m.Pause(ch); break;
-            case Ended: m.Play(ch, s); Render(m, 200); break;
-            case Stopped: m.Play(ch, s); m.Stop(ch); break;
+            case Idle:
+                break;
+            case Cued:
+                m.Cue(ch, s);
+                break;
+            case Playing:
+                m.Play(ch, s);
+                break;
+            case Paused:
+                m.Play(ch, s);
+                m.Pause(ch);
+                break;
+            case Ended:
+                m.Play(ch, s);
+                Render(m, 200);
+                break;
+            case Stopped:
+                m.Play(ch, s);
+                m.Stop(ch);
+                break;
         }
         switch (c.op) {
-            case Pause: m.Pause(ch); break;
-            case Resume: m.Resume(ch); break;
-            case Play: m.Play(ch, s); break;
-            case Stop: m.Stop(ch); break;
-            case Cue: m.Cue(ch, s); break;
+            case Pause:
+                m.Pause(ch);
+                break;
+            case Resume:
+                m.Resume(ch);
+                break;
+            case Play:
+                m.Play(ch, s);
+                break;
+            case Stop:
+                m.Stop(ch);
+                break;
+            case Cue:
+                m.Cue(ch, s);
+                break;
         }
         EXPECT_EQ(m.Inspect(ch).state, c.want) << "from " << c.from << " op " << c.op;
     }
@@ -204,8 +229,8 @@ TEST(Mixer, RateScalesTheAdvanceAndZeroHoldsStill) {
         double wantPosition;  // after 4410 output frames
     };
     const Case cases[] = {
-        {44100, 1, 4410},    {44100, 2, 8820}, {44100, 0.625f, 2756.25},
-        {11025, 1, 1102.5},  {7354, 1, 735.4}, {22050, 0, 0},
+        {44100, 1, 4410},   {44100, 2, 8820}, {44100, 0.625f, 2756.25},
+        {11025, 1, 1102.5}, {7354, 1, 735.4}, {22050, 0, 0},
     };
     for (const Case& c : cases) {
         Mixer m(kOut);
