@@ -22,7 +22,6 @@ from PIL import Image
 FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 SANS = "DejaVu Sans"
 SANS_CONDENSED = "DejaVu Sans Condensed"
-SERIF = "DejaVu Serif"
 
 # Coverage below this is dropped from letters, so a text's pixel extent is
 # the span of the pixels a reader sees and does not grow by invisible fringes.
@@ -104,16 +103,6 @@ def mask(w, h, draw, antialias=True):
     return data.astype(np.float32) / 255.0
 
 
-def surface_to_rgba(surface):
-    """An ARGB32 cairo surface as un-premultiplied float RGBA (H, W, 4)."""
-    surface.flush()
-    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
-    raw = np.frombuffer(surface.get_data(), np.uint8).reshape(h, stride // 4, 4)[:, :w]
-    b, g, r, a = (raw[..., i].astype(np.float32) for i in range(4))
-    safe = np.where(a > 0, a, 1.0) / 255.0
-    return np.stack([r / safe, g / safe, b / safe, a], axis=-1)
-
-
 def disc(w, h, cx, cy, r):
     return mask(w, h, lambda c: (c.arc(cx, cy, r, 0, 2 * math.pi), c.fill()))
 
@@ -178,11 +167,6 @@ def arc_band(w, h, cx, cy, r0, r1, deg0, deg1):
 def rng(seed):
     """A seeded generator: every picture draws its noise from its own seed."""
     return np.random.default_rng(seed)
-
-
-def noise(h, w, seed, scale=1.0):
-    """Uniform noise in -scale..scale, deterministic for a seed."""
-    return (rng(seed).random((h, w), dtype=np.float32) * 2.0 - 1.0) * scale
 
 
 def smooth_noise(h, w, seed, cell=8.0, scale=1.0):
@@ -344,11 +328,6 @@ def fit_text(w, h, text, *, left=None, right=None, cx=None, top=None, bottom=Non
         span = tbox[2] - tbox[0] + 1
         dx = int(math.floor(cx - span / 2.0 + 0.5)) - tbox[0]
     return Text(w, h, text, family, bold, sx, sy, slant, stroke, (pen[0] + dx, pen[1] + dy))
-
-
-def text_at(w, h, text, x, baseline, size, family=SANS, bold=True, aspect=1.0):
-    """Letters with the pen at (x, baseline) and an em of `size` pixels."""
-    return Text(w, h, text, family, bold, size * aspect, size, 0.0, 0.0, (x, baseline))
 
 
 # ---------------------------------------------------------------- writing files
