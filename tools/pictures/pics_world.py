@@ -44,7 +44,9 @@ def deck_top(c):
     heights = terrain_deck_height()
     n = np.clip(np.asarray(c, float) * 1.1 / 8 - 0.5, 0, len(heights) - 1)
     h = np.interp(n, np.arange(len(heights)), heights)
-    return WATERLINE - h / 1.1 - 0.36
+    # The stern's first rows are held at row 102, within a foot and a half of
+    # the terrain's 58 ft there.
+    return np.minimum(WATERLINE - h / 1.1 - 0.36, 102.0)
 
 
 def carrier():
@@ -635,7 +637,7 @@ def balloon():
     w, h, ss = 256, 278, 4
     surface, ctx = wd.canvas(w * ss, h * ss)
     ctx.scale(ss, ss)
-    cx, cy, r = 128.0, 126.5, 127.4
+    cx, cy, r = 128.0, 125.0, 127.9
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     g.add_color_stop_rgb(0.0, 0.80, 0.80, 0.80)
     g.add_color_stop_rgb(0.6, 0.66, 0.66, 0.66)
