@@ -193,7 +193,7 @@ def cloud():
         r = rng.uniform(34, 58)
         top = envelope(cx) + rng.uniform(30, 90)
         puffs.append((cx, top + r, r))
-    lift = min(cy - r for _, cy, r in puffs)     # the highest puff touches row 0
+    lift = min(cy - r for _, cy, r in puffs) + 1  # the highest puff reaches row 0
     puffs = sorted(((cx, cy - lift, r) for cx, cy, r in puffs), key=lambda p: p[1])
     yy, xx = np.mgrid[0:h, 0:w]
     owner = np.full((h, w), -1)

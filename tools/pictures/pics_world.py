@@ -549,9 +549,9 @@ def other_aircraft():
     ctx.fill()
     # Spinner stub on the thrust line.
     ctx.move_to(216, 37)
-    ctx.line_to(221, 37)
-    ctx.curve_to(224, 38, 225, 39.5, 225, 40)
-    ctx.curve_to(225, 40.5, 224, 42, 221, 44)
+    ctx.line_to(222.6, 37)
+    ctx.curve_to(224.4, 37.6, 225, 39, 225, 40.5)
+    ctx.curve_to(225, 42, 224.4, 43.4, 222.6, 44)
     ctx.line_to(216, 44)
     ctx.close_path()
     grey(ctx, 150)
@@ -650,12 +650,16 @@ def balloon():
     ctx.save()
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     ctx.clip()
-    for k in range(-3, 4):
-        rx = abs(k) / 3.5 * r
+    for k in (-2.5, -1.5, -0.5, 0.5, 1.5, 2.5):
+        rx = abs(k) / 3.2 * r
         ctx.save()
         ctx.translate(cx, cy)
-        ctx.scale(max(rx, 0.01) / r, 1)
-        ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2) if k >= 0 else ctx.arc_negative(0, 0, r, -math.pi / 2, math.pi / 2)
+        ctx.scale(rx / r, 1)
+        ctx.new_sub_path()
+        if k > 0:
+            ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2)
+        else:
+            ctx.arc_negative(0, 0, r, -math.pi / 2, math.pi / 2)
         ctx.restore()
     ctx.set_line_width(1.2)
     grey(ctx, 95, 0.55)
