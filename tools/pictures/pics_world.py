@@ -246,7 +246,11 @@ def carrier():
         ctx.fill()
 
     rgba = wd.pixels(surface)
-    px, shape = wd.on_white(rgba, threshold=0.15, lightest=247)
+    # Edge pixels keep the shape's own colour: filtered, they fade to the
+    # transparent surround without a light fringe.
+    px, shape = wd.solid_colour(rgba, threshold=0.3)
+    px[~shape] = 255
+    px = wd.keep_off_white(px, shape)
     # Below the waterline: (156,156,156) textured with (165,165,165), keel line at the bottom.
     band = shape[153:179]
     texture = np.where(rng.random(band.shape) < 0.3, 165, 156).astype(np.uint8)
