@@ -1,5 +1,6 @@
 #include "flight/sortie.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
