@@ -220,7 +220,7 @@ def carrier():
     grey(ctx, 150)
     ctx.stroke()
     ctx.restore()
-    ctx.rectangle(380, 60, 18, 2.5)
+    ctx.rectangle(382, 50, 16, 2.5)
     grey(ctx, 120)
     ctx.fill()
     # Lattice mast with yards and a radar screen.
