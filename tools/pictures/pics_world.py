@@ -51,10 +51,8 @@ def deck_top(c):
 
 def carrier():
     w, h = 808, 180
-    ss = 1
     rng = np.random.default_rng(1941)
-    surface, ctx = wd.canvas(w * ss, h * ss)
-    ctx.scale(ss, ss)
+    surface, ctx = wd.canvas(w, h)
     cols = np.arange(0, 808.5, 2.0)
     top = deck_top(cols)
     top[cols > 790] = deck_top(790)
@@ -314,7 +312,6 @@ def battleship():
     surface, ctx = wd.canvas(w * ss, h * ss)
     ctx.scale(ss, ss)
     cx = 141.0
-    hull_grey = lambda y0, y1: _vgrad(y0, y1, 0.62, 0.42)
 
     # Hull: flared at the deck, drawing in toward the keel.
     def hull_path():
@@ -477,13 +474,6 @@ def battleship():
     out[0, :] = (255, 255, 255, 0)
     out[0, 140:145] = (98, 98, 98, 255)
     return out
-
-
-def _vgrad(y0, y1, light, dark):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, light, light, light)
-    g.add_color_stop_rgb(1, dark, dark, dark)
-    return g
 
 
 def _fill_grey(ctx, x0, x1, light, dark):
