@@ -420,20 +420,52 @@ def battleship():
         grey(ctx, 190)
         ctx.fill()
     # Forward turrets: the lower one fires over the stem, the upper one over it.
-    for y0, half, hgt in ((280, 40, 42), (222, 34, 34)):
+    for y0, half, hgt in ((280, 54, 44), (220, 46, 36)):
+        # Barbette under the turret, then the turret's sloped face.
+        ctx.rectangle(cx - half * 0.7, y0 + hgt - 2, half * 1.4, 8)
+        _fill_grey(ctx, cx - half * 0.7, cx + half * 0.7, 0.60, 0.40)
         ctx.move_to(cx - half, y0 + hgt)
-        ctx.line_to(cx - half + 6, y0)
-        ctx.line_to(cx + half - 6, y0)
+        ctx.line_to(cx - half + 7, y0 + 4)
+        ctx.curve_to(cx - half + 9, y0, cx + half - 9, y0, cx + half - 7, y0 + 4)
         ctx.line_to(cx + half, y0 + hgt)
         ctx.close_path()
-        _fill_grey(ctx, cx - half, cx + half, 0.74, 0.50)
-        for dx in (-half * 0.5, 0, half * 0.5):
-            ctx.arc(cx + dx, y0 + hgt * 0.45, 5.2, 0, 2 * math.pi)
+        _fill_grey(ctx, cx - half, cx + half, 0.76, 0.50)
+        # Rangefinder arms either side of the roof.
+        ctx.move_to(cx - half - 6, y0 + 10)
+        ctx.line_to(cx + half + 6, y0 + 10)
+        ctx.set_line_width(3.0)
+        grey(ctx, 96)
+        ctx.stroke()
+        for side in (-1, 1):
+            ctx.arc(cx + side * (half + 6), y0 + 10, 2.6, 0, 2 * math.pi)
+            grey(ctx, 80)
+            ctx.fill()
+        # Three barrels seen end-on: blast bags, then the muzzles.
+        for dx in (-half * 0.52, 0, half * 0.52):
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 7.0, 0, 2 * math.pi)
+            grey(ctx, 104)
+            ctx.fill()
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 4.6, 0, 2 * math.pi)
+            grey(ctx, 60)
+            ctx.fill()
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 2.8, 0, 2 * math.pi)
+            grey(ctx, 10)
+            ctx.fill()
+    # Anti-aircraft guns on platforms along the superstructure's sides.
+    for y0, reach in ((196, 80), (150, 60), (240, 100)):
+        for side in (-1, 1):
+            x0 = cx + side * reach
+            ctx.rectangle(min(x0, x0 + side * 14), y0 - 2, 14, 4)
+            grey(ctx, 130)
+            ctx.fill()
+            ctx.arc(x0 + side * 7, y0 - 5, 4, 0, 2 * math.pi)
+            grey(ctx, 118)
+            ctx.fill()
+            ctx.move_to(x0 + side * 7, y0 - 6)
+            ctx.line_to(x0 + side * 11, y0 - 16)
+            ctx.set_line_width(1.4)
             grey(ctx, 70)
-            ctx.fill()
-            ctx.arc(cx + dx, y0 + hgt * 0.45, 3.2, 0, 2 * math.pi)
-            grey(ctx, 12)
-            ctx.fill()
+            ctx.stroke()
     # Tripod foremast up to the mast head at the top row, with two yards.
     ctx.move_to(cx, 0)
     ctx.line_to(cx, 96)
