@@ -37,9 +37,8 @@ bool Graphics(int width, int height, int depth, int hertz, int flags = 2,
 // Closes the display and empties the input; does nothing when none is open.
 void EndGraphics();
 
-// The open display's size in pixels; 0 when none is open.
-int GraphicsWidth();
-int GraphicsHeight();
+// The size of what is being drawn on (the open display, or a canvas) is
+// GraphicsWidth/GraphicsHeight of the drawing layer (draw2d.h).
 
 void HideMouse();
 void ShowMouse();

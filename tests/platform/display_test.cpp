@@ -1,4 +1,5 @@
 #include "platform/display.h"
+#include "platform/gl_context.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(DisplayModes, NoKnownDisplay) {
 
 TEST(DisplayWithoutWindow, EndGraphicsWithNothingOpenDoesNothing) {
     EndGraphics();
-    EXPECT_EQ(GraphicsWidth(), 0);
+    EXPECT_EQ(CurrentGLContext().width, 0);
 }
 
 using std::chrono::milliseconds;
