@@ -45,12 +45,17 @@ inline void StandardStill() {
     RT.fill(0);
 }
 
+// A clock reading ms after another, across the clock's wrap-around.
+inline int After(int now, int ms) {
+    return static_cast<int>(static_cast<unsigned>(now) + static_cast<unsigned>(ms));
+}
+
 // A clock the test moves by hand.
 class ScriptedClock : public ClockSource {
   public:
     explicit ScriptedClock(int* now) : now_(now) {}
     int MilliSecs() override { return *now_; }
-    void Delay(int ms) override { *now_ += ms; }
+    void Delay(int ms) override { *now_ = After(*now_, ms); }
 
   private:
     int* now_;
@@ -66,7 +71,7 @@ class ClockScript {
     ClockScript(const ClockScript&) = delete;
     ClockScript& operator=(const ClockScript&) = delete;
 
-    void Advance(int ms) { now_ += ms; }
+    void Advance(int ms) { now_ = After(now_, ms); }
     int Now() const { return now_; }
 
   private:
