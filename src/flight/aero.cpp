@@ -10,6 +10,8 @@
 
 namespace {
 
+using flight_step::Sgn;
+
 // Density falls by this fraction per foot above sea level.
 constexpr float kDensityLapse = 0.00002085f;
 // Above this airspeed the player's elevator flutters.
@@ -72,8 +74,8 @@ void Forces(FlightWork& w, int i) {
         if (player) w.AOF = w.AOA[0] - RF;
     }
 
-    STALL[i] = (YHT[i] > kStallFloor && XAd[i] > kStallFloor &&
-                std::fabs(w.AOA[i]) > kStallAngle) ? 1 : 0;
+    STALL[i] =
+        (YHT[i] > kStallFloor && XAd[i] > kStallFloor && std::fabs(w.AOA[i]) > kStallAngle) ? 1 : 0;
 
     const float q = w.QDYN[i];
     const float aoa = w.AOA[i];
@@ -82,8 +84,8 @@ void Forces(FlightWork& w, int i) {
         w.FT[i] = CL * q * (AT[i] * aoa - AE[i] * w.AOT[i]);
         // Cos of the unclamped difference: moving tail first, drag pulls
         // toward the nose.
-        w.FD[i] = static_cast<float>(DG[i] * q * (1 + 0.0178f * aoa * aoa) *
-                                     (1 + z * 0.14f * RF) * (1 + z * 0.1f * GEARS) * Cos(d));
+        w.FD[i] = static_cast<float>(DG[i] * q * (1 + 0.0178f * aoa * aoa) * (1 + z * 0.14f * RF) *
+                                     (1 + z * 0.1f * GEARS) * Cos(d));
     } else {
         // Stalled flow: elevator and flaps lose their grip.
         const double s = Sin(aoa);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using flight_step::Sgn;
+
 constexpr float kChaseRange = 15640;
 // The chaser closes to this distance and, within the second, matches speed.
 constexpr float kTrail = 200, kMatchRange = 1564;

@@ -37,11 +37,10 @@ void DeriveAircraft(int i) {
     LM[i] = 4;
     LR[i] = static_cast<float>(PB * 20 / 100.0);
     MPG[i] = static_cast<float>(5000 * (0.6 + 0.4 * wing * (1 + 0.2 * twoWings)) *
-                                (0.85 + 0.15 * tail) * (0.88 + 0.12 * body) *
-                                (0.7 + 0.3 * engine));
-    JPG[i] = static_cast<float>(150000 * (0.9 + 0.1 * wing * (1 + 0.2 * twoWings)) *
-                                (0.7 + 0.3 * tail) * (0.8 + 0.2 * bodySquared) *
-                                (0.75 + 0.25 * engine));
+                                (0.85 + 0.15 * tail) * (0.88 + 0.12 * body) * (0.7 + 0.3 * engine));
+    JPG[i] =
+        static_cast<float>(150000 * (0.9 + 0.1 * wing * (1 + 0.2 * twoWings)) * (0.7 + 0.3 * tail) *
+                           (0.8 + 0.2 * bodySquared) * (0.75 + 0.25 * engine));
     MBM = 2000;
     JBM = 40000;
     MPI[i] = static_cast<float>(kGravity / MPG[i]);
@@ -70,7 +69,8 @@ void TimeStep() {
     Tmsec = MilliSecs();
     // Across the clock's wrap-around the difference stays the true interval.
     const double seconds = MilliSecsBetween(Tlast, Tmsec) * 0.001;
-    dT = static_cast<float>(std::max<double>(kShortestStep, std::min<double>(kLongestStep, seconds)));
+    dT = static_cast<float>(
+        std::max<double>(kShortestStep, std::min<double>(kLongestStep, seconds)));
     TT += dT;
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using flight_step::Sgn;
+
 // Above this smoothed main reaction the aircraft stands on its wheels.
 constexpr float kOnWheels = 10;
 

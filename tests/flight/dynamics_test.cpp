@@ -1,5 +1,7 @@
 // The stages of the flight step against the worked numbers of the game's
 // rules, one table per rule.
+#include "flight/dynamics.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/state.h"
-#include "flight/dynamics.h"
 #include "flight/dynamics_stages.h"
 #include "flight_harness.h"
 #include "platform/random.h"
@@ -35,11 +36,17 @@ TEST_F(Dyn, TimeStepIsTheClockDifferenceBoundedTo2To50Ms) {
         float want;
     };
     const Case cases[] = {
-        {1000, 1, 0.002f},     {1000, 0, 0.002f},     {1000, -7, 0.002f},
-        {1000, 2, 0.002f},     {1000, 20, 0.02f},     {1000, 50, 0.05f},
-        {1000, 200, 0.05f},    {1000, 16, 0.016f},
+        {1000, 1, 0.002f},
+        {1000, 0, 0.002f},
+        {1000, -7, 0.002f},
+        {1000, 2, 0.002f},
+        {1000, 20, 0.02f},
+        {1000, 50, 0.05f},
+        {1000, 200, 0.05f},
+        {1000, 16, 0.016f},
         // Across the clock's wrap-around: still 16 ms, and 200 ms still bounded.
-        {INT_MAX - 5, 16, 0.016f}, {INT_MAX - 100, 200, 0.05f},
+        {INT_MAX - 5, 16, 0.016f},
+        {INT_MAX - 100, 200, 0.05f},
     };
     for (const auto& c : cases) {
         ClockScript clock(c.start);
@@ -50,7 +57,8 @@ TEST_F(Dyn, TimeStepIsTheClockDifferenceBoundedTo2To50Ms) {
         EXPECT_FLOAT_EQ(dT, c.want) << c.start << " + " << c.ms;
         EXPECT_FLOAT_EQ(TT, 10 + c.want) << c.ms;
         EXPECT_EQ(Tlast, c.start);
-        EXPECT_EQ(Tmsec, static_cast<int>(static_cast<unsigned>(c.start) + static_cast<unsigned>(c.ms)));
+        EXPECT_EQ(Tmsec,
+                  static_cast<int>(static_cast<unsigned>(c.start) + static_cast<unsigned>(c.ms)));
     }
 }
 
@@ -61,8 +69,9 @@ TEST_F(Dyn, LapWrapMovesEveryFlyingAircraftWithThePlayer) {
         float want0, shift;
     };
     const Case cases[] = {
-        {169000, 3, 40, -168960}, {169000, 1, 40, -168960}, {-0.5f, 2, 168959.5f, 168960},
-        {0, 3, 0, 0},             {168960, 3, 168960, 0},   {-0.5f, 0, 168959.5f, 168960},
+        {169000, 3, 40, -168960},      {169000, 1, 40, -168960},
+        {-0.5f, 2, 168959.5f, 168960}, {0, 3, 0, 0},
+        {168960, 3, 168960, 0},        {-0.5f, 0, 168959.5f, 168960},
     };
     for (const auto& c : cases) {
         PLANS = static_cast<Byte>(c.planes);
@@ -71,14 +80,15 @@ TEST_F(Dyn, LapWrapMovesEveryFlyingAircraftWithThePlayer) {
         EXPECT_FLOAT_EQ(XX[0], c.want0) << c.x0;
         for (int j = 1; j <= 3; ++j) {
             const float base = 4000.0f + 1000.0f * static_cast<float>(j);
-            EXPECT_FLOAT_EQ(XX[j], j <= c.planes ? base + c.shift : base) << c.x0 << " aircraft " << j;
+            EXPECT_FLOAT_EQ(XX[j], j <= c.planes ? base + c.shift : base)
+                << c.x0 << " aircraft " << j;
         }
     }
 }
 
 TEST_F(Dyn, OverSeaFlagIsStrictAtBothEnds) {
-    const std::pair<float, Byte> cases[] = {
-        {42240, 0}, {42240.5f, 1}, {84480, 1}, {126719.5f, 1}, {126720, 0}, {40, 0}, {150000, 0}};
+    const std::pair<float, Byte> cases[] = {{42240, 0},  {42240.5f, 1}, {84480, 1}, {126719.5f, 1},
+                                            {126720, 0}, {40, 0},       {150000, 0}};
     for (auto [x, want] : cases) {
         XX[0] = x;
         OverSea();
@@ -113,8 +123,8 @@ struct Design {
     float DP, CD, DG, CR, AW, AF, AE, AT, LR, MPG, JPG;
 };
 
-constexpr Design kStandard{"standard", 100, 100, 100, 100, 1, 25, 1.17f, 11.47f, 800, 236, 24,
-                           32, 80, 20, 5000, 150000};
+constexpr Design kStandard{"standard", 100, 100, 100, 100, 1,  25,   1.17f, 11.47f,
+                           800,        236, 24,  32,  80,  20, 5000, 150000};
 
 TEST_F(Dyn, DesignConstantsOfThePlayerAndTheStandardOthers) {
     const Design designs[] = {
@@ -125,8 +135,8 @@ TEST_F(Dyn, DesignConstantsOfThePlayerAndTheStandardOthers) {
          33.8f, 13, 3011.16f, 0.62874f * 150000},
         {"all 135, two wings", 135, 135, 135, 135, 2, 33.75f, 3.1984875f, 24.02607f, 1968.3f,
          645.165f, 43.74f, 58.32f, 145.8f, 27, 9538.01f, 1.76629f * 150000},
-        {"wing 135", 100, 100, 135, 100, 1, 25, 2.132325f, 16.1870375f, 800, 430.11f, 43.74f, 32, 80,
-         20, 6645, 1.08225f * 150000},
+        {"wing 135", 100, 100, 135, 100, 1, 25, 2.132325f, 16.1870375f, 800, 430.11f, 43.74f, 32,
+         80, 20, 6645, 1.08225f * 150000},
     };
     for (const auto& d : designs) {
         SCOPED_TRACE(d.name);
@@ -213,9 +223,9 @@ TEST_F(Dyn, AngleOfAttackBranches) {
         bool tailFirst;
     };
     const Case cases[] = {
-        {10, 10, false},   {-3, -3, false},  {90.09f, 60, false}, {90.1f, 60, true},
-        {-90.2f, -60, true}, {180, 0, true}, {100, 60, true},      {-100, -60, true},
-        {170, 10, true},
+        {10, 10, false},   {-3, -3, false},     {90.09f, 60, false},
+        {90.1f, 60, true}, {-90.2f, -60, true}, {180, 0, true},
+        {100, 60, true},   {-100, -60, true},   {170, 10, true},
     };
     RE[0] = REC[0] = 0;  // recomputed below from REC
     RF = 20;
@@ -265,7 +275,8 @@ TEST_F(Dyn, UnstalledForcesOfAnOtherAircraft) {
         RR[1] = c.aoa;
         Forces(w, 1);
         EXPECT_NEAR(w.FW[1], c.fw, 0.05) << c.aoa;
-        const float fd = 11.47f * 26.73f * (1 + 0.0178f * c.aoa * c.aoa) * std::cos(c.aoa * 3.14159265f / 180);
+        const float fd =
+            11.47f * 26.73f * (1 + 0.0178f * c.aoa * c.aoa) * std::cos(c.aoa * 3.14159265f / 180);
         EXPECT_NEAR(w.FD[1], fd, 0.01) << c.aoa;
         EXPECT_NEAR(w.FX[1], 25 * 60 - fd, 0.01) << c.aoa;
     }
@@ -342,9 +353,8 @@ TEST_F(Dyn, ElevatorDeflection) {
         float rec, rrd, yyd, want;
     };
     const Case cases[] = {
-        {0, 3, 1, 0, 2.5f},    {0, 3, 10, 0, 2},      {0, 3, -10, 0, 4},
-        {1, 10, 0, 0, -10},    {1, 10, 20, 0, -40},   {2, 10, 0, 40, -20},
-        {3, -5, -20, -40, 35},
+        {0, 3, 1, 0, 2.5f},  {0, 3, 10, 0, 2},    {0, 3, -10, 0, 4},     {1, 10, 0, 0, -10},
+        {1, 10, 20, 0, -40}, {2, 10, 0, 40, -20}, {3, -5, -20, -40, 35},
     };
     for (auto c : cases) {
         REC[c.i] = c.rec;
@@ -386,8 +396,8 @@ TEST_F(Dyn, MainGearReactionIsSmoothed) {
         float ya, yad, xad, fmOld, want;
     };
     const Case cases[] = {
-        {-0.1f, -20, 100, 0, 11046.875f}, {-0.1f, 20, 100, 1000, 375},  {0, -20, 100, 1000, 375},
-        {-0.1f, -20, 0, 0, 6312.5f},      {-12, 20, 0, 0, 1250},        {0.127f, -20, 0, 0, 0},
+        {-0.1f, -20, 100, 0, 11046.875f}, {-0.1f, 20, 100, 1000, 375}, {0, -20, 100, 1000, 375},
+        {-0.1f, -20, 0, 0, 6312.5f},      {-12, 20, 0, 0, 1250},       {0.127f, -20, 0, 0, 0},
         {0, 20, 0, -2000, -750},
     };
     for (auto c : cases) {
@@ -409,7 +419,7 @@ TEST_F(Dyn, TailWheelReaction) {
         float yb, ybd, rrd, xad, want;
     };
     const Case cases[] = {
-        {-0.05f, -20, 0, 0, 4030}, {-0.05f, -20, 10, 0, 0}, {0, -20, 0, 0, 0},
+        {-0.05f, -20, 0, 0, 4030},           {-0.05f, -20, 10, 0, 0}, {0, -20, 0, 0, 0},
         {-0.05f, -20, 0, 100, 4030 * 1.75f}, {-0.05f, 20, 0, 0, 0},
     };
     for (auto c : cases) {
@@ -425,8 +435,8 @@ TEST_F(Dyn, WheelFrictionCoefficients) {
         float xxd, fm, coefficient;
     };
     const Case cases[] = {
-        {0, 0, 50, 1000, 0.02f},   {1, 0, 50, 1000, 0.32f},  {0, 31, 50, 1000, 0.52f},
-        {1, 5, 50, 1000, 0.82f},   {1, 0, -5, 1000, -0.32f}, {1, 0, 0, 1000, 0},
+        {0, 0, 50, 1000, 0.02f}, {1, 0, 50, 1000, 0.32f},  {0, 31, 50, 1000, 0.52f},
+        {1, 5, 50, 1000, 0.82f}, {1, 0, -5, 1000, -0.32f}, {1, 0, 0, 1000, 0},
         {1, 31, 50, 10, 0},  // 10 lb is not on the wheels
     };
     for (auto c : cases) {
@@ -446,13 +456,13 @@ TEST_F(Dyn, WheelSpin) {
     };
     const Case cases[] = {
         {1000, 100, 10, 0, 10 + 200 * 0.016f},  // spins up
-        {1000, 11, 10, 0, 11},                   // never faster than the ground
-        {1000, 5, 10, 1, 5},                     // drops to the ground speed at once
-        {1000, -3, 0, 0, -3},                    // rolling left
-        {10, 50, 10, 0, 10 - 50 * 0.016f},       // free wheel runs down
-        {10, 50, 10, 1, 10 - 100 * 0.016f},      // braked
-        {0, 50, 0.5f, 1, 0},                     // never below 0
-        {0, -3, -3, 0, 0},                       // a backward rim stops at once
+        {1000, 11, 10, 0, 11},                  // never faster than the ground
+        {1000, 5, 10, 1, 5},                    // drops to the ground speed at once
+        {1000, -3, 0, 0, -3},                   // rolling left
+        {10, 50, 10, 0, 10 - 50 * 0.016f},      // free wheel runs down
+        {10, 50, 10, 1, 10 - 100 * 0.016f},     // braked
+        {0, 50, 0.5f, 1, 0},                    // never below 0
+        {0, -3, -3, 0, 0},                      // a backward rim stops at once
     };
     for (auto c : cases) {
         FM = c.fm / 0.375f, YA = 0, XXd[0] = c.xxd, RMd = c.rmd, BRAKE = c.brake, RM = 100;
@@ -468,7 +478,8 @@ TEST_F(Dyn, TurboBudgetRefillsStandingStillOnPhase5) {
         float xad, fm;
         int want;
     };
-    const Case cases[] = {{5, 0.5f, 1000, 0}, {4, 0.5f, 1000, 40}, {5, 1, 1000, 40}, {5, 0, 10, 40}};
+    const Case cases[] = {
+        {5, 0.5f, 1000, 0}, {4, 0.5f, 1000, 40}, {5, 1, 1000, 40}, {5, 0, 10, 40}};
     for (auto c : cases) {
         Cont6 = c.phase, XAd[0] = c.xad, FM = c.fm / 0.375f, YA = 0, CntTU = 40;
         Undercarriage();
@@ -512,9 +523,9 @@ TEST_F(Dyn, WindWalkBuildUpAndGustDrawInTheirOrder) {
         bool walks, buildUp;
     };
     const Case cases[] = {
-        {1, 30, false, false},  {6, 10, true, false},   {7, -25, true, false}, {20, 10, false, false},
-        {21, 50, true, false},  {24, 2, true, true},    {26, 0, true, true},   {25, -17, true, true},
-        {6, 60, true, false},
+        {1, 30, false, false},  {6, 10, true, false},  {7, -25, true, false},
+        {20, 10, false, false}, {21, 50, true, false}, {24, 2, true, true},
+        {26, 0, true, true},    {25, -17, true, true}, {6, 60, true, false},
     };
     for (auto c : cases) {
         for (int seed = 1; seed <= 40; ++seed) {
@@ -564,8 +575,10 @@ TEST_F(Dyn, HorizontalWindEasesTowardTheSetting) {
         float xwd, dt, want;
     };
     const Case cases[] = {
-        {30, 0, 0.05f, 0.15f * 50.6343f},          {30, 0, 0.002f, 0.006f * 50.6343f},
-        {0, 10, 0.05f, 8.5f},                      {30, 50.6343f + 0.0002f, 0.05f, 50.6343f + 0.0002f},
+        {30, 0, 0.05f, 0.15f * 50.6343f},
+        {30, 0, 0.002f, 0.006f * 50.6343f},
+        {0, 10, 0.05f, 8.5f},
+        {30, 50.6343f + 0.0002f, 0.05f, 50.6343f + 0.0002f},
         {-10, -16.8781f, 0.05f, -16.8781f},
     };
     Cont6 = 0;
@@ -633,10 +646,10 @@ TEST_F(Dyn, GroundTermsActOnThePlayerAlone) {
         float xxdd, yydd;  // in lb, before MPI
     };
     const Case cases[] = {
-        {5000, 0, 0, 0, 0, 0, 0},          // the wheels carry the weight
-        {4000, 1000, 100, 0, 0, -100, 0},  // friction retards
-        {5000, 0, 0, 1000, 0, -1000, 500}, // FC retards and presses down by half
-        {5000, 0, 0, -1000, 0, 1000, 500}, // the catapult pushes, and also presses down
+        {5000, 0, 0, 0, 0, 0, 0},           // the wheels carry the weight
+        {4000, 1000, 100, 0, 0, -100, 0},   // friction retards
+        {5000, 0, 0, 1000, 0, -1000, 500},  // FC retards and presses down by half
+        {5000, 0, 0, -1000, 0, 1000, 500},  // the catapult pushes, and also presses down
         {5000, 0, 0, 0, 10, 868.24f, 75.96f},
     };
     for (auto c : cases) {
@@ -666,8 +679,11 @@ TEST_F(Dyn, PlayerIsHeldStillWhenCreepingNearTheGround) {
         float yht, xxd;
         bool held;
     };
-    const Case cases[] = {{3.9f, 0.09f, true}, {3.9f, -0.09f, true}, {4, 0.09f, false},
-                          {3.9f, 0.1f, false}, {0, 5, false}};
+    const Case cases[] = {{3.9f, 0.09f, true},
+                          {3.9f, -0.09f, true},
+                          {4, 0.09f, false},
+                          {3.9f, 0.1f, false},
+                          {0, 5, false}};
     for (auto c : cases) {
         MPG[0] = 0;  // no weight: nothing else moves the aircraft
         YHT[0] = c.yht, XXd[0] = c.xxd, XX[0] = 1000;
@@ -688,9 +704,14 @@ TEST_F(Dyn, RelativeGeometryAndHalfLapKeeping) {
         float drr, moved;
     };
     const Case cases[] = {
-        {100, 0, 1, 180, 0},        {-100, 0, 1, 0, 0},       {0, 100, 1, 90, 0},
-        {0, -100, 1, -90, 0},       {84480.5f, 0, 0, 180, -168960}, {84480, 0, 0, 180, 0},
-        {84480.5f, 0, 3, 180, 0},   {-84481, 0, 0, 0, 168960},
+        {100, 0, 1, 180, 0},
+        {-100, 0, 1, 0, 0},
+        {0, 100, 1, 90, 0},
+        {0, -100, 1, -90, 0},
+        {84480.5f, 0, 0, 180, -168960},
+        {84480, 0, 0, 180, 0},
+        {84480.5f, 0, 3, 180, 0},
+        {-84481, 0, 0, 0, 168960},
     };
     PLANS = 1;
     for (auto c : cases) {
@@ -713,10 +734,10 @@ TEST_F(Dyn, PitchFollowsPathJumpsAndWrapsAt270) {
     };
     const float across = 40 * std::tan(1 * 3.14159265f / 180);
     const Case cases[] = {
-        {179, -40, -across, 178, -182},  {-179, -40, across, -178, 182},
+        {179, -40, -across, 178, -182}, {-179, -40, across, -178, 182},
         {179, -2.5f, -0.04f, 178, 178},  // too slow to follow
         {-179, -40, across, 100, 100},   // 460 wrapped back
-        {0, 100, 0, 270.5f, -89.5f},     {0, 100, 0, -271, 89},
+        {0, 100, 0, 270.5f, -89.5f},    {0, 100, 0, -271, 89},
         {0, 100, 0, 270, 270},
     };
     for (auto c : cases) {
@@ -779,7 +800,7 @@ class Autopilot_ : public Dyn {
         Dyn::SetUp();
         Cont6 = 0;
         PLANS = 3;
-        YT.fill(300);  // open sea
+        YT.fill(300);                      // open sea
         XX = {5000, 10000, 10000, 10000};  // the player behind: cruise
         YY = {-300, -200, -200, -200};
         XXd = {280, 280, 280, 280};
@@ -794,8 +815,8 @@ TEST_F(Autopilot_, ModeBoundaries) {
         Byte playerDown;
         bool chase;
     };
-    const Case cases[] = {{15639, 0, true},  {15640, 0, false}, {0, 0, false}, {-100, 0, false},
-                          {1000, 1, false}, {200, 0, true}};
+    const Case cases[] = {{15639, 0, true}, {15640, 0, false}, {0, 0, false},
+                          {-100, 0, false}, {1000, 1, false},  {200, 0, true}};
     for (auto c : cases) {
         XX[0] = XX[1] + c.ahead;
         DOWN[0] = c.playerDown;
@@ -812,8 +833,9 @@ TEST_F(Autopilot_, ChaseThrottleAndElevator) {
         float throt, ahead, playerSpeed, ownSpeed, rr, want;
     };
     const Case cases[] = {
-        {50, 1000, 300, 280, -10, 65.5f}, {50, 200, 300, 280, 0, 52}, {50, 1564, 300, 280, 0, 51},
-        {50, 5000, 300, 280, -2, 51},     {79, 5000, 280, 280, -20, 80}, {21, 100, 100, 280, 0, 20},
+        {50, 1000, 300, 280, -10, 65.5f}, {50, 200, 300, 280, 0, 52},
+        {50, 1564, 300, 280, 0, 51},      {50, 5000, 300, 280, -2, 51},
+        {79, 5000, 280, 280, -20, 80},    {21, 100, 100, 280, 0, 20},
     };
     YY[1] = -1000;
     YHT[0] = 350.7f;
@@ -849,9 +871,8 @@ TEST_F(Autopilot_, CruiseThrottleAndElevator) {
         float yht, rr, rec, want;
     };
     const Case cases[] = {
-        {2, 180, 12, 4, 24.25f},   {1, 200, 10, 0, 0},  {1, 200, 10.5f, 0, 1},
-        {1, 200, -45, 0, 0},       {1, 200, -46, 0, -4}, {3, 1000, 0, 0, -5},
-        {1, 180, 0, 0, 10},
+        {2, 180, 12, 4, 24.25f}, {1, 200, 10, 0, 0},  {1, 200, 10.5f, 0, 1}, {1, 200, -45, 0, 0},
+        {1, 200, -46, 0, -4},    {3, 1000, 0, 0, -5}, {1, 180, 0, 0, 10},
     };
     for (auto c : cases) {
         YY[c.i] = -c.yht, RR[c.i] = c.rr, REC[c.i] = c.rec;
@@ -867,7 +888,10 @@ TEST_F(Autopilot_, LowHeightPullUpIsNotClampedAgain) {
     };
     // The cruise part alone gives 25 (clamped) below 150 ft.
     const Case cases[] = {
-        {100, 20, 5, 0, 59.25f}, {100, 20, 5, 3, 56.25f}, {170, 0, 0, 0, 15}, {169, 0, 0, 0, 15.825f},
+        {100, 20, 5, 0, 59.25f},
+        {100, 20, 5, 3, 56.25f},
+        {170, 0, 0, 0, 15},
+        {169, 0, 0, 0, 15.825f},
     };
     for (auto c : cases) {
         RT.fill(c.slope);

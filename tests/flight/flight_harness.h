@@ -21,8 +21,8 @@ inline void StandardStill() {
     PE0 = PB0 = PW0 = PT0 = 100;
     WINGS = 1;
     Variables();
-    for (auto* a : {&XX, &XXd, &YY, &YYd, &RR, &RRd, &RA, &XAd, &YHT, &REC, &RE, &THROT, &RP,
-                    &RPd, &DXX, &DYY, &DRR, &DDD}) {
+    for (auto* a : {&XX, &XXd, &YY, &YYd, &RR, &RRd, &RA, &XAd, &YHT, &REC, &RE, &THROT, &RP, &RPd,
+                    &DXX, &DYY, &DRR, &DDD}) {
         a->fill(0);
     }
     STALL.fill(0);
