@@ -47,7 +47,8 @@ void OtherElevator(int i) {
 }  // namespace
 
 void AirData(FlightWork& w, int i) {
-    // Never below zero, where the lapse would run past 48000 ft of height.
+    // Never below zero: the linear lapse would turn negative near 48000 ft,
+    // far above any height an aircraft reaches.
     w.DENS[i] = std::max(0.0f, 1 + std::min(0.0f, YY[i] * kDensityLapse));
     w.QDYN[i] = RHOH[i] * w.DENS[i] * XAd[i] * XAd[i];
     Sin_RR[i] = static_cast<float>(Sin(RR[i]));
