@@ -150,6 +150,7 @@ void BM_Frame(benchmark::State& state) {
     CollisionLayers layers;
     TheMasks();
     for (auto _ : state) benchmark::DoNotOptimize(Frame(layers, gg));
+    state.counters["hits"] = Frame(layers, gg);
 }
 BENCHMARK(BM_Frame)
     ->Arg(12500)
@@ -173,6 +174,26 @@ void BM_SurfaceBarMiss(benchmark::State& state) {
 BENCHMARK(BM_SurfaceBarMiss)
     ->Arg(12500)
     ->Arg(1875)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The player's sprite against a flak strip that passes just over it, and
+// against the battleship's hull beside it: large overlaps that miss.
+void BM_LargeMiss(benchmark::State& state) {
+    const float gg = 1.25f;
+    const Masks& m = TheMasks();
+    const PlacedOutline plane(m.plane, Place(700, 420, 256, 64, 8, gg, gg));
+    const bool hull = state.range(0) == 1;
+    const PlacedOutline other =
+        hull ? PlacedOutline(m.ship, Place(700 + 420 * gg, 600, 141, 450, 2, 1.8f * gg, 1.8f * gg))
+             : PlacedOutline(m.strip, Place(1500, 440 - 64 * gg, 0, 14, 184, 3 * gg, 2 * gg));
+    for (auto _ : state) benchmark::DoNotOptimize(OutlinesTouch(plane, other));
+    state.counters["touch"] = OutlinesTouch(plane, other);
+}
+BENCHMARK(BM_LargeMiss)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kNanosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

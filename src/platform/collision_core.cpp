@@ -111,11 +111,11 @@ struct MaskBlocks {
 };
 
 std::shared_ptr<const MaskBlocks> MaskBlocksCache::For(const SolidMask& mask) {
-    for (const auto& [known, blocks] : entries_) {
-        if (known == &mask) return blocks;
+    for (const Entry& e : entries_) {
+        if (e.mask == &mask && e.bits == mask.bits.data()) return e.blocks;
     }
-    entries_.emplace_back(&mask, std::make_shared<const MaskBlocks>(mask));
-    return entries_.back().second;
+    entries_.push_back({&mask, mask.bits.data(), std::make_shared<const MaskBlocks>(mask)});
+    return entries_.back().blocks;
 }
 
 PlacedOutline::PlacedOutline(const SolidMask& mask, const Placement& p, MaskBlocksCache* cache)

@@ -21,14 +21,15 @@
 // covers a layer pixel when one of the pixel's n x n sample points
 // (X + (i + 1/2)/n, Y + (j + 1/2)/n), i, j = 0..n-1, maps back into a solid
 // source pixel (floor(u), floor(v)). n is 1 for an outline drawn at 1:1 or
-// larger, which is the pixel-centre, nearest-texel rule of the GPU, so the
-// outline is exactly the pixels DrawImage paints. A minified outline (smallest
-// |scale| s < 1) takes the smallest odd n >= 1/s (at most kMaxSamples): the
-// samples are then no farther apart than one source pixel, so a line two
-// source pixels wide can never fall between them, and the odd n keeps the
-// pixel centre among the samples, so the outline still holds every pixel that
-// DrawImage paints. Two outlines touch when they cover a common layer pixel.
-// A sample exactly on a source pixel's edge belongs to the pixel after it.
+// larger: the GPU's rule of sampling the nearest source pixel at each pixel
+// centre, so the outline is exactly the pixels DrawImage paints for an
+// unfiltered image. A minified outline (smallest |scale| s < 1) takes the
+// smallest odd n >= 1/s (at most kMaxSamples): the samples are then no farther
+// apart than one source pixel, so a line two source pixels wide can never fall
+// between them, and the odd n keeps the pixel centre among the samples, so the
+// outline still holds every pixel that DrawImage paints. Two outlines touch
+// when they cover a common layer pixel. A sample exactly on a source pixel's
+// edge belongs to the pixel after it.
 
 struct Placement {
     float originX = 0, originY = 0;
@@ -49,15 +50,21 @@ struct PixelBox {
 struct MaskBlocks;
 
 // The block counts of the masks tested since the last clear, so a large mask
-// is summarised once however often it is placed. A mask must not change while
-// it is remembered here.
+// is summarised once however often it is placed. A mask is known by its
+// address and its bits' storage, so one rebuilt since (a grab) is summarised
+// afresh; a mask changed in place is not noticed.
 class MaskBlocksCache {
   public:
     std::shared_ptr<const MaskBlocks> For(const SolidMask& mask);
     void Clear() { entries_.clear(); }
 
   private:
-    std::vector<std::pair<const SolidMask*, std::shared_ptr<const MaskBlocks>>> entries_;
+    struct Entry {
+        const SolidMask* mask;
+        const std::uint64_t* bits;
+        std::shared_ptr<const MaskBlocks> blocks;
+    };
+    std::vector<Entry> entries_;
 };
 
 // One frame's solid pixels at one placement, with the inverse transform that
@@ -119,8 +126,7 @@ class CollisionLayers {
     CollisionLayers(const CollisionLayers&) = delete;
     CollisionLayers& operator=(const CollisionLayers&) = delete;
 
-    // Empties the layers whose bits are set; 0 empties all 32. Forgets the
-    // masks it has seen, so a mask may change between a reset and its next use.
+    // Empties the layers whose bits are set; 0 empties all 32.
     void Reset(std::uint32_t layerMask);
 
     // Tests first, then writes: reports the id of every stored outline in a

@@ -116,7 +116,9 @@ void SendState(const GLContextInfo& ctx) {
 }
 
 TImage& DefaultFont() {
-    static std::unique_ptr<TImage> font = [] {
+    // Never destroyed: its textures must not be freed after the contexts have
+    // gone at exit.
+    static TImage* font = [] {
         auto image = std::make_unique<TImage>(kGlyphWidth * kGlyphCount, kGlyphHeight, 1, 0);
         Pixmap atlas;
         atlas.width = image->width;
@@ -132,7 +134,7 @@ TImage& DefaultFont() {
             }
         }
         image->SetPixels(0, std::move(atlas));
-        return image;
+        return image.release();
     }();
     return *font;
 }

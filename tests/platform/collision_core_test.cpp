@@ -130,6 +130,10 @@ TEST(PlacedOutline, PixelsLandWhereThePlacementRuleSays) {
         Placement p;
         Pixels want;
     };
+    // A lone image pixel whose centre lands on a layer pixel's centre.
+    const SolidMask lone = Filled(1, 1);
+    Placement centred = Turned(At(10, 20, 0.5f, 0.5f), 45, 0.5f, 0.5f);
+    centred.originX = centred.originY = 0.5f;
     const Case cases[] = {
         {"1:1", corner, At(10, 20), {{10, 20}, {11, 20}, {10, 21}}},
         {"1:1 about a handle", corner, At(10, 20, 1, 1), {{9, 19}, {10, 19}, {9, 20}}},
@@ -165,6 +169,9 @@ TEST(PlacedOutline, PixelsLandWhereThePlacementRuleSays) {
          Turned(At(10, 20, 2, 2), 0, 0.5f, 0.5f),
          {{9, 19}, {10, 19}, {9, 20}, {10, 20}}},
         {"scale 0.5 turned 90", corner, Turned(At(10, 20), 90, 0.5f, 0.5f), {{9, 20}}},
+        // Turned 45 degrees it is a diamond too small to reach any sample but
+        // the pixel centre, where DrawImage samples it too.
+        {"scale 0.5 turned 45, on the centre", lone, centred, {{10, 20}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Covered(PlacedOutline(c.mask, c.p)), c.want) << c.what;

@@ -247,4 +247,49 @@ TEST_F(DrawGL, BadInputDrawsNothing) {
     for (std::size_t i = 0; i < s.pixels.size(); ++i) ASSERT_EQ(s.pixels[i], 0) << i;
 }
 
+TEST_F(DrawGL, WorkImageShapesComeOutAsTheFlightEntryPaintsThem) {
+    // Painted at alpha 0.95 over black and grabbed with black as mask colour.
+    SetBlend(ALPHABLEND);
+    SetAlpha(0.95f);
+    auto alphaAt = [](const TImage& image, int x, int y) {
+        return static_cast<int>(image.Pixels(0).Row(y)[x * 4 + 3]);
+    };
+    auto hooks = CreateImage(8, 8, 1, 3);
+    SetOrigin(4, 54);
+    SetColor(220, 20, 20);
+    DrawOval(-3, -3, 6, 6);
+    GrabImage(hooks, 0, 50, 0);
+    for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {0, 7}, {7, 7}}) EXPECT_EQ(alphaAt(*hooks, x, y), 0);
+    EXPECT_EQ(alphaAt(*hooks, 4, 4), 255);
+    EXPECT_EQ(hooks->Pixels(0).Row(4)[16], 209);
+
+    auto skid = CreateImage(225, 16, 1, 11);
+    SetLineWidth(2);
+    SetOrigin(60, 160);
+    SetColor(255, 0, 0);
+    DrawLine(0, 31, 155, 45);
+    DrawLine(155, 45, 175, 45);
+    DrawLine(175, 45, 225, 42);
+    GrabImage(skid, 60, 191, 0);
+    EXPECT_TRUE(skid->Solid(0).Solid(0, 0));
+    EXPECT_TRUE(skid->Solid(0).Solid(165, 14));
+    EXPECT_FALSE(skid->Solid(0).Solid(165, 10));
+    EXPECT_EQ(skid->Pixels(0).Row(14)[165 * 4], 242);
+
+    auto smoke = CreateImage(128, 128, 1, 11);
+    SetLineWidth(1);
+    SetOrigin(100, 0);
+    SetColor(255, 255, 255);
+    Cls();
+    DrawOval(0, 0, 128, 128);
+    GrabImage(smoke, 100, 0, 0);
+    EXPECT_EQ(alphaAt(*smoke, 0, 0), 0);
+    EXPECT_EQ(alphaAt(*smoke, 127, 127), 0);
+    EXPECT_EQ(alphaAt(*smoke, 64, 64), 255);
+    EXPECT_EQ(alphaAt(*smoke, 0, 64), 255);
+    EXPECT_EQ(smoke->Pixels(0).Row(64)[64 * 4], 242);
+    SetOrigin(0, 0);
+    SetAlpha(1);
+}
+
 }  // namespace

@@ -22,7 +22,6 @@ from PIL import Image
 FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 SANS = "DejaVu Sans"
 SANS_CONDENSED = "DejaVu Sans Condensed"
-SERIF = "DejaVu Serif"
 
 # Coverage below this is dropped from letters, so a text's pixel extent is
 # the span of the pixels a reader sees and does not grow by invisible fringes.
@@ -104,16 +103,6 @@ def mask(w, h, draw, antialias=True):
     return data.astype(np.float32) / 255.0
 
 
-def surface_to_rgba(surface):
-    """An ARGB32 cairo surface as un-premultiplied float RGBA (H, W, 4)."""
-    surface.flush()
-    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
-    raw = np.frombuffer(surface.get_data(), np.uint8).reshape(h, stride // 4, 4)[:, :w]
-    b, g, r, a = (raw[..., i].astype(np.float32) for i in range(4))
-    safe = np.where(a > 0, a, 1.0) / 255.0
-    return np.stack([r / safe, g / safe, b / safe, a], axis=-1)
-
-
 def disc(w, h, cx, cy, r):
     return mask(w, h, lambda c: (c.arc(cx, cy, r, 0, 2 * math.pi), c.fill()))
 
@@ -178,11 +167,6 @@ def arc_band(w, h, cx, cy, r0, r1, deg0, deg1):
 def rng(seed):
     """A seeded generator: every picture draws its noise from its own seed."""
     return np.random.default_rng(seed)
-
-
-def noise(h, w, seed, scale=1.0):
-    """Uniform noise in -scale..scale, deterministic for a seed."""
-    return (rng(seed).random((h, w), dtype=np.float32) * 2.0 - 1.0) * scale
 
 
 def smooth_noise(h, w, seed, cell=8.0, scale=1.0):
@@ -346,11 +330,6 @@ def fit_text(w, h, text, *, left=None, right=None, cx=None, top=None, bottom=Non
     return Text(w, h, text, family, bold, sx, sy, slant, stroke, (pen[0] + dx, pen[1] + dy))
 
 
-def text_at(w, h, text, x, baseline, size, family=SANS, bold=True, aspect=1.0):
-    """Letters with the pen at (x, baseline) and an em of `size` pixels."""
-    return Text(w, h, text, family, bold, size * aspect, size, 0.0, 0.0, (x, baseline))
-
-
 # ---------------------------------------------------------------- writing files
 
 def _save(img, path, **kw):
@@ -409,3 +388,56 @@ def read_rgba(path):
 def quantize_coverage(cov, levels):
     """Coverage rounded to `levels` steps, so a palette picture stays small."""
     return np.rint(cov * (levels - 1)) / (levels - 1)
+
+
+def fit_mask(w, h, big, left, top, right, bottom):
+    """Scales the ink of a coverage mask drawn large (`big`) onto the pixel
+    box left..right, top..bottom (inclusive) of a w x h picture, by area
+    averaging, so hand-built lettering lands on an exact extent."""
+    x0, y0, x1, y1 = ink_box(big)
+    crop = Image.fromarray(np.ascontiguousarray(big[y0:y1 + 1, x0:x1 + 1], np.float32), "F")
+    small = np.asarray(crop.resize((right - left + 1, bottom - top + 1), Image.BOX), np.float32)
+    out = np.zeros((h, w), np.float32)
+    out[top:bottom + 1, left:right + 1] = np.clip(small, 0.0, 1.0)
+    out[out < TEXT_FLOOR] = 0.0
+    return out
+
+
+def lettering(text, size, *, family=SANS, bold=True, stroke=0.0, tracking=0.0,
+              angles=(), lifts=()):
+    """Letters set one by one at an em of `size` pixels, letter i turned by
+    angles[i] degrees about its middle and lifted by lifts[i] pixels; a
+    round-joined outline `stroke` wide swells the strokes.  Returns the
+    coverage mask; place it with `fit_mask`."""
+    pad = int(size * 0.6 + stroke * 2)
+    w = int(len(text) * size * 1.1 + 2 * pad)
+    h = int(size * 1.6 + 2 * pad)
+    surface = cairo.ImageSurface(cairo.FORMAT_A8, w, h)
+    ctx = cairo.Context(surface)
+    _set_font(ctx, family, bold, size, size, 0.0)
+    x = float(pad)
+    baseline = pad + size
+    for i, ch in enumerate(text):
+        ext = ctx.text_extents(ch)
+        angle = angles[i] if i < len(angles) else 0.0
+        lift = lifts[i] if i < len(lifts) else 0.0
+        ctx.save()
+        mid_x = x + ext.x_bearing + ext.width / 2
+        mid_y = baseline + ext.y_bearing + ext.height / 2 - lift
+        ctx.translate(mid_x, mid_y)
+        ctx.rotate(math.radians(angle))
+        ctx.translate(-mid_x, -mid_y)
+        ctx.move_to(x, baseline - lift)
+        ctx.text_path(ch)
+        ctx.fill_preserve()
+        if stroke > 0:
+            ctx.set_line_width(stroke)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.stroke()
+        ctx.new_path()
+        ctx.restore()
+        x += ext.x_advance + tracking
+    surface.flush()
+    stride = surface.get_stride()
+    cov = np.frombuffer(surface.get_data(), np.uint8).reshape(h, stride)[:, :w]
+    return cov.astype(np.float32) / 255.0

@@ -253,20 +253,21 @@ def draw_missions(path):
 def draw_title(path):
     w, h = 518, 200
     arr = C.canvas(w, h, (0, 0, 0))
-    # The informal face: a bold sans with a round-joined outline stroke,
-    # which swells and softens every stroke and rounds every corner.
-    name = C.fit_text(w, h, "BREZLIN", left=57, right=463, top=46, bottom=118,
-                      stroke=5.0, slant=0.06)
-    C.paint(arr, name.mask, YELLOW)
+    # The informal face: a bold sans whose strokes swell under a round-joined
+    # outline, each letter tipped and lifted a little as if lettered by hand.
+    big = C.lettering("BREZLIN", 240, stroke=15, tracking=8,
+                      angles=(-4, 3, -2, 4, -3, 2, -4), lifts=(0, 6, -3, 5, -2, 4, 1))
+    C.paint(arr, C.fit_mask(w, h, big, 57, 46, 463, 118), YELLOW)
 
     mark = C.ring(w, h, 483.5, 49.0, 8.1, 10.0)
     mark = np.maximum(mark, C.fit_text(w, h, "C", left=479, right=488, top=44, bottom=53,
                                        stroke=0.6).mask)
     C.paint(arr, mark, YELLOW)
 
-    version = C.fit_text(w, h, "Version 1.2", left=173, right=342, top=155, bottom=180,
-                         stroke=2.0, slant=0.06)
-    C.paint(arr, version.mask, YELLOW)
+    big = C.lettering("Version 1.2", 120, stroke=5, tracking=1,
+                      angles=(-3, 2, -2, 3, -2, 2, -3, 0, 2, 0, -2),
+                      lifts=(0, 2, -1, 2, -1, 1, 0, 0, 1, 0, -1))
+    C.paint(arr, C.fit_mask(w, h, big, 173, 155, 342, 180), YELLOW)
     C.write_png_rgb(path, arr)
 
 

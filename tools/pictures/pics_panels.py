@@ -156,8 +156,23 @@ def _throttle(arr):
     _name(arr, "THROTTLE", 904, 969)
 
 
+def _screws(arr, cx):
+    """Four mounting screws at the corners of a dial's square, except where
+    the turbo lamp lights above and right of the throttle dial."""
+    for dx, dy in ((-62, -62), (62, -62), (-62, 62), (62, 62)):
+        x, y = cx + dx, DIAL_Y + dy
+        if x > 980 and y < 40:
+            continue
+        C.paint(arr, C.disc(W, H, x, y, 3.6), (70, 70, 84))
+        C.paint(arr, C.disc(W, H, x, y, 2.8), (168, 168, 176))
+        C.paint(arr, C.disc(W, H, x - 0.8, y - 0.8, 1.2), (214, 214, 222))
+        C.paint(arr, C.radial_bar(W, H, x, y, 45 + 20 * dx / 62, -2.6, 2.6, 1.0), (60, 60, 70))
+
+
 def draw_instruments(path):
     arr = _hatch(W, H, 0, 71)
+    for cx in (90.0, 247.0, 781.0, 938.0):
+        _screws(arr, cx)
     # The position display's window.
     arr[2:166, 328:700] = RIM
     arr[6:162, 332:696] = FACE
@@ -189,8 +204,6 @@ def draw_main_wheel(path):
     c = 16.0
     arr = C.canvas_rgba(w, h)
     C.paint(arr, C.disc(w, h, c, c, 15.0), (51, 51, 51))
-    # A faint lighter tread line around the tyre gives it some roundness.
-    C.paint(arr, C.ring(w, h, c, c, 12.2, 13.2), (70, 70, 70))
     C.paint(arr, C.disc(w, h, c, c, 10.0), (153, 153, 153))
     C.paint(arr, C.ring(w, h, c, c, 8.6, 9.3), (128, 128, 128))
     spokes = np.maximum(C.rect(w, h, 15, 16 - 9.5, 17, 16 + 9.5),

@@ -142,22 +142,30 @@ def bomb():
 # --- wind arrow ---------------------------------------------------------------
 
 def wind_arrow():
-    """A hollow arrow pointing left, blue strokes two to three pixels wide."""
+    """A hollow arrow pointing left: the outline of the filled arrow, two to
+    three pixels wide, in one blue and nothing else."""
     w, h, ss = 60, 40, 8
     surface, ctx = wd.canvas(w * ss, h * ss)
     ctx.scale(ss, ss)
-    outline = [(9, 19.5), (27, 5), (27, 9), (51, 9), (51, 31), (27, 31), (27, 35)]
+    outline = [(8.6, 20), (27, 5), (27, 9), (51, 9), (51, 31), (27, 31), (27, 35)]
     ctx.move_to(*outline[0])
     for p in outline[1:]:
         ctx.line_to(*p)
     ctx.close_path()
-    ctx.set_line_width(2.4)
-    ctx.set_line_join(cairo.LINE_JOIN_MITER)
     ctx.set_source_rgb(0, 0, 1)
-    ctx.stroke()
+    ctx.fill()
     a = wd.pixels(surface)[..., 3].reshape(h, ss, w, ss).mean(axis=(1, 3))
+    filled = a >= 0.45
+    filled[19:21, 9] = True
+    inner = filled.copy()
+    for _ in range(2):
+        grown = inner.copy()
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                grown &= np.roll(np.roll(inner, dy, axis=0), dx, axis=1)
+        inner = grown
     px = np.full((h, w, 3), 255, np.uint8)
-    px[a >= 0.45] = (0, 0, 238)
+    px[filled & ~inner] = (0, 0, 238)
     return px
 
 
@@ -185,7 +193,7 @@ def cloud():
         r = rng.uniform(34, 58)
         top = envelope(cx) + rng.uniform(30, 90)
         puffs.append((cx, top + r, r))
-    lift = min(cy - r for _, cy, r in puffs)     # the highest puff touches row 0
+    lift = min(cy - r for _, cy, r in puffs) + 1  # the highest puff reaches row 0
     puffs = sorted(((cx, cy - lift, r) for cx, cy, r in puffs), key=lambda p: p[1])
     yy, xx = np.mgrid[0:h, 0:w]
     owner = np.full((h, w), -1)

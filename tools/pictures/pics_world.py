@@ -44,7 +44,9 @@ def deck_top(c):
     heights = terrain_deck_height()
     n = np.clip(np.asarray(c, float) * 1.1 / 8 - 0.5, 0, len(heights) - 1)
     h = np.interp(n, np.arange(len(heights)), heights)
-    return WATERLINE - h / 1.1 - 0.36
+    # The stern's first rows are held at row 102, within a foot and a half of
+    # the terrain's 58 ft there.
+    return np.minimum(WATERLINE - h / 1.1 - 0.36, 102.0)
 
 
 def carrier():
@@ -244,7 +246,11 @@ def carrier():
         ctx.fill()
 
     rgba = wd.pixels(surface)
-    px, shape = wd.on_white(rgba, threshold=0.15, lightest=247)
+    # Edge pixels keep the shape's own colour: filtered, they fade to the
+    # transparent surround without a light fringe.
+    px, shape = wd.solid_colour(rgba, threshold=0.3)
+    px[~shape] = 255
+    px = wd.keep_off_white(px, shape)
     # Below the waterline: (156,156,156) textured with (165,165,165), keel line at the bottom.
     band = shape[153:179]
     texture = np.where(rng.random(band.shape) < 0.3, 165, 156).astype(np.uint8)
@@ -547,9 +553,9 @@ def other_aircraft():
     ctx.fill()
     # Spinner stub on the thrust line.
     ctx.move_to(216, 37)
-    ctx.line_to(221, 37)
-    ctx.curve_to(224, 38, 225, 39.5, 225, 40)
-    ctx.curve_to(225, 40.5, 224, 42, 221, 44)
+    ctx.line_to(222.6, 37)
+    ctx.curve_to(224.4, 37.6, 225, 39, 225, 40.5)
+    ctx.curve_to(225, 42, 224.4, 43.4, 222.6, 44)
     ctx.line_to(216, 44)
     ctx.close_path()
     grey(ctx, 150)
@@ -635,7 +641,7 @@ def balloon():
     w, h, ss = 256, 278, 4
     surface, ctx = wd.canvas(w * ss, h * ss)
     ctx.scale(ss, ss)
-    cx, cy, r = 128.0, 126.5, 127.4
+    cx, cy, r = 128.0, 125.0, 127.9
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     g.add_color_stop_rgb(0.0, 0.80, 0.80, 0.80)
     g.add_color_stop_rgb(0.6, 0.66, 0.66, 0.66)
@@ -648,12 +654,16 @@ def balloon():
     ctx.save()
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     ctx.clip()
-    for k in range(-3, 4):
-        rx = abs(k) / 3.5 * r
+    for k in (-2.5, -1.5, -0.5, 0.5, 1.5, 2.5):
+        rx = abs(k) / 3.2 * r
         ctx.save()
         ctx.translate(cx, cy)
-        ctx.scale(max(rx, 0.01) / r, 1)
-        ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2) if k >= 0 else ctx.arc_negative(0, 0, r, -math.pi / 2, math.pi / 2)
+        ctx.scale(rx / r, 1)
+        ctx.new_sub_path()
+        if k > 0:
+            ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2)
+        else:
+            ctx.arc_negative(0, 0, r, -math.pi / 2, math.pi / 2)
         ctx.restore()
     ctx.set_line_width(1.2)
     grey(ctx, 95, 0.55)
@@ -699,6 +709,17 @@ def _stretched_noise(rng, h, w, scale, stretch):
     return np.asarray(Image.fromarray(small, "F").resize((w, h), Image.BILINEAR), float)
 
 
+def _form_light(profile, yy, depth):
+    """Sunlight from the upper left on a range whose skyline is `profile`:
+    flanks that rise to the right face the sun, the others fall into shade,
+    fading with the distance below the crest."""
+    kernel = np.exp(-np.linspace(-2, 2, 25) ** 2)
+    smooth = np.convolve(np.pad(profile, 12, mode="edge"), kernel / kernel.sum(), mode="valid")
+    facing = np.clip(-np.gradient(smooth) * 0.35, -1, 1)
+    fade = np.exp(-np.clip(yy - profile[None, :], 0, None) / depth)
+    return facing[None, :] * (0.4 + 0.6 * fade)
+
+
 def _hills_left_half(rng):
     """The left half of the panorama, 1000 x 120, as RGB floats 0..255 and a
     coverage mask: a wooded ridge, a nearer range, the valley floor with a
@@ -736,7 +757,10 @@ def _hills_left_half(rng):
     canopy = wd.smooth_noise_2d(rng, h, w, 1.3, octaves=2)
     woods = np.clip((forest + 0.1) * 2.5 + 0.25 * (spurs - 0.5), 0, 1)
     col = _mix([136, 140, 96], [52, 84, 52], woods)
-    col *= (1 + 0.28 * relief + 0.06 * gully + 0.12 * canopy * woods)[..., None]
+    fine = wd.smooth_noise_2d(rng, h, w, 3.0, octaves=2)
+    far_light = _form_light(ridge, yy, 34)
+    col *= (1 + 0.30 * far_light + 0.12 * relief + 0.06 * gully
+            + (0.14 * canopy + 0.08 * fine) * woods)[..., None]
     haze = np.clip(1 - (yy - ridge[None, :]) / 26, 0, 1) * 0.22
     col = _mix(col, [160, 176, 200], haze)
 
@@ -747,7 +771,9 @@ def _hills_left_half(rng):
     bare = np.clip((wd.smooth_noise_2d(rng, h, w, 16, octaves=3) - 0.35) * 4, 0, 1)
     near_col = _mix([36, 68, 30], [116, 140, 60], pasture)
     near_col = _mix(near_col, [150, 134, 92], bare * 0.8)
-    near_col *= (1 + 0.30 * relief + 0.18 * canopy * (1 - pasture) + 0.06 * gully)[..., None]
+    near_light = _form_light(near_top, yy, 40)
+    near_col *= (1 + 0.30 * near_light + 0.12 * relief + 0.06 * gully
+                 + (0.18 * canopy + 0.10 * fine) * (1 - pasture))[..., None]
     near_col = _mix(near_col, [150, 168, 170], np.clip(1 - (yy - near_top[None, :]) / 30, 0, 1) * 0.12)
     col = _mix(col, near_col, near_cover)
     # A light edge of haze where the nearer range stands against the ridge.
@@ -764,15 +790,12 @@ def _hills_left_half(rng):
 
     # Airfield grass: a brighter, mown green, striped along its length.
     grass = yy >= grass_top
-    stripes = (np.floor(yy / 2) % 2) * 0.04
+    stripes = (np.floor((yy - grass_top) / 3) % 2) * 0.05
     g = _mix([92, 142, 52], [112, 160, 60], np.clip((yy - grass_top) / 15, 0, 1))
     patches = wd.smooth_noise_2d(rng, h, w, 12, octaves=3)
     g *= (1 + stripes + 0.05 * canopy + 0.07 * patches)[..., None]
     col = np.where(grass[..., None], g, col)
 
-    # Sunlight from the left: the right flanks of the ridges fall into shade.
-    shade_far = np.gradient(ridge)
-    col *= np.where(yy < near_top[None, :], 1 - 0.012 * np.clip(shade_far, -6, 6)[None, :], 1)[..., None]
     return col, cover, near_top, floor_top
 
 
@@ -800,14 +823,15 @@ def _skyline_objects(rng, near_top, floor_top):
             base = floor_top[int(x)] + rng.uniform(-1, 4)
             y = base - rng.uniform(0, 14) * max(0.0, 1 - abs(x - cx) / spread)
             bw, bh = rng.uniform(2.5, 6), rng.uniform(1.8, 3.2)
-            wall = rng.uniform(0.78, 0.95)
-            rgb(ctx, 255 * wall, 250 * wall, 232 * wall)
+            wall = np.array([(236, 232, 220), (222, 214, 190), (206, 204, 198), (240, 226, 196),
+                             (190, 186, 178)][rng.integers(5)]) * rng.uniform(0.85, 1.0)
+            rgb(ctx, *wall)
             ctx.rectangle(x, y - bh, bw, bh)
             ctx.fill()
-            rgb(ctx, 255 * wall * 0.72, 250 * wall * 0.72, 232 * wall * 0.72)
+            rgb(ctx, *(wall * 0.7))
             ctx.rectangle(x + bw * 0.65, y - bh, bw * 0.35, bh)
             ctx.fill()
-            roof = [(150, 62, 44), (168, 84, 56), (96, 90, 92), (132, 70, 52)][rng.integers(4)]
+            roof = [(150, 62, 44), (168, 84, 56), (96, 90, 92), (132, 70, 52), (70, 74, 82)][rng.integers(5)]
             rgb(ctx, *roof)
             ctx.move_to(x - 0.4, y - bh)
             ctx.line_to(x + bw / 2, y - bh - rng.uniform(1.0, 2.0))
@@ -825,14 +849,27 @@ def _skyline_objects(rng, near_top, floor_top):
     ctx.close_path()
     ctx.fill()
     # A line of trees at the far edge of the airfield.
-    for x in np.arange(0, 1000, 2.2):
-        if any(a < x < b for a, b in ((560, 700), (110, 190), (860, 940))):
+    for x in np.arange(0, 1000, 2.4):
+        if any(a < x < b for a, b in ((560, 700), (110, 190), (860, 940))) or rng.random() < 0.22:
             continue
-        y = 101.5 + rng.uniform(-0.8, 0.8)
-        r = rng.uniform(1.6, 2.8)
-        ctx.arc(x, y, r, 0, 2 * math.pi)
-        v = rng.uniform(0.5, 0.8)
-        rgb(ctx, 30 * v, 62 * v, 28 * v)
+        r = rng.uniform(1.2, 3.2)
+        y = 103.5 - r + rng.uniform(-0.6, 0.6)
+        tall = rng.random() < 0.15          # poplars among the round crowns
+        ctx.save()
+        ctx.translate(x, y - (r if tall else 0))
+        ctx.scale(0.6 if tall else 1.0, 2.0 if tall else 1.0)
+        ctx.arc(0, 0, r, 0, 2 * math.pi)
+        ctx.restore()
+        v = rng.uniform(0.55, 0.95)
+        rgb(ctx, 36 * v, 70 * v, 32 * v)
+        ctx.fill()
+        ctx.arc(x - r * 0.35, y - r * 0.35, r * 0.45, 0, 2 * math.pi)
+        rgb(ctx, 92, 128, 60, 0.45)
+        ctx.fill()
+    # Gravel aprons in front of the hangars.
+    for x0, x1 in ((566, 672), (862, 904), (114, 146)):
+        ctx.rectangle(x0, 106.5, x1 - x0, 2)
+        rgb(ctx, 168, 160, 140, 0.8)
         ctx.fill()
     # Airfield: arched hangars, long low buildings and a control tower.
     for x0, width, height in ((570, 30, 9), (606, 30, 9), (642, 26, 8), (118, 24, 7), (866, 34, 10)):

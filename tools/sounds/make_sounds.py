@@ -28,14 +28,14 @@ def times(n, sr):
 def shaped_noise(n, sr, rng, lo, hi, slope=0.0):
     """Noise with a smooth band from lo to hi Hz (soft shoulders), periodic
     over its n samples. `slope` tilts the band in dB per octave."""
-    spec = np.fft.rfft(rng.standard_normal(n))
+    spectrum = np.fft.rfft(rng.standard_normal(n))
     f = np.fft.rfftfreq(n, 1.0 / sr)
     f[0] = 1e-3
     gain = 1.0 / np.sqrt(1.0 + (lo / f) ** 4) / np.sqrt(1.0 + (f / hi) ** 4)
     if slope:
         gain *= (f / max(lo, 1.0)) ** (slope / 6.02)
     gain[0] = 0.0
-    out = np.fft.irfft(spec * gain, n)
+    out = np.fft.irfft(spectrum * gain, n)
     return out / (np.std(out) + 1e-12)
 
 
@@ -104,10 +104,10 @@ def soft_clip(x, drive):
 def highpass_dc(x, sr, cutoff=25.0, circular=False):
     """Removes the offset and the sub-audible drift below `cutoff` Hz."""
     if circular:
-        spec = np.fft.rfft(x)
+        spectrum = np.fft.rfft(x)
         f = np.fft.rfftfreq(len(x), 1.0 / sr)
-        spec[f < cutoff] = 0.0
-        return np.fft.irfft(spec, len(x))
+        spectrum[f < cutoff] = 0.0
+        return np.fft.irfft(spectrum, len(x))
     # One-pole high-pass run forward: causal, so attacks stay sharp.
     a = np.exp(-TAU * cutoff / sr)
     y = np.empty_like(x)
@@ -183,9 +183,9 @@ def machine_gun():
     sr, n = 11025, 1981
     rng = np.random.default_rng(1102)
     crack = shaped_noise(n, sr, rng, 1500, 5000) * decay_env(n, sr, 0.0003, 0.006)
-    body = shaped_noise(n, sr, rng, 250, 1800) * decay_env(n, sr, 0.0008, 0.028)
-    thump = sweep(n, sr, 150, 70, 0.05) * decay_env(n, sr, 0.001, 0.04)
-    echo = shaped_noise(n, sr, rng, 120, 700) * decay_env(n, sr, 0.01, 0.05, start=0.012)
+    body = shaped_noise(n, sr, rng, 250, 1800) * decay_env(n, sr, 0.0008, 0.016)
+    thump = sweep(n, sr, 150, 70, 0.05) * decay_env(n, sr, 0.001, 0.028)
+    echo = shaped_noise(n, sr, rng, 120, 700) * decay_env(n, sr, 0.01, 0.03, start=0.012)
     x = 0.9 * crack + 0.75 * body + 0.8 * thump + 0.25 * echo
     x = soft_clip(normalise(x, 1.0), 2.0)
     x = highpass_dc(x, sr)
@@ -251,13 +251,12 @@ def plane_crash():
     and falling debris, dying away within 2 s."""
     sr, n = 22050, 44101
     rng = np.random.default_rng(1106)
-    t = times(n, sr)
     x = np.zeros(n)
     thud = sweep(n, sr, 90, 38, 0.25) * decay_env(n, sr, 0.002, 0.18)
     blast = shaped_noise(n, sr, rng, 80, 3000, slope=-2.0) * decay_env(n, sr, 0.001, 0.12)
     x += 1.0 * thud + 0.8 * blast
     # Each crunch strikes a panel of its own: inharmonic modes, metallic.
-    for k in range(34):
+    for _ in range(34):
         at = int(sr * min(1.7, rng.exponential(0.35)))
         strength = np.exp(-at / (0.7 * sr)) * rng.uniform(0.4, 1.0)
         modes = [(rng.uniform(350, 5200), rng.uniform(0.03, 0.25), rng.uniform(0.3, 1.0))
@@ -269,11 +268,11 @@ def plane_crash():
         event = convolve(np.concatenate([hit, np.zeros(length - hit_len)]), kernel)
         place(x, 0.5 * strength * event / np.max(np.abs(event)), at, circular=False)
     # Scraping: bright noise with a ragged, slowly fading envelope.
-    ragged = np.abs(shaped_noise(n, sr, rng, 4, 30)) * np.exp(-t / 0.6)
+    ragged = np.abs(shaped_noise(n, sr, rng, 4, 30)) * decay_env(n, sr, 0.06, 0.6)
     scrape = shaped_noise(n, sr, rng, 900, 4200) * ragged
     x += 0.22 * scrape
     # Debris settling: small late tinkles.
-    for k in range(12):
+    for _ in range(12):
         at = int(sr * rng.uniform(0.8, 1.7))
         length = int(0.15 * sr)
         kernel = resonator_bank(sr, [(rng.uniform(2500, 6000), 0.03, 1.0),
@@ -338,7 +337,6 @@ def ship_explosion():
     heard_sr = 11025 * 0.625
     n = 44100
     rng = np.random.default_rng(1109)
-    t = times(n, heard_sr)
     blast = shaped_noise(n, heard_sr, rng, 60, 2800, slope=-1.5) * decay_env(n, heard_sr, 0.002, 0.09)
     thump = sweep(n, heard_sr, 70, 28, 0.4) * decay_env(n, heard_sr, 0.005, 0.35)
     swell = np.abs(shaped_noise(n, heard_sr, rng, 0.3, 3)) * 0.5 + 0.6
@@ -378,7 +376,6 @@ def ship_explosion():
     x = soft_clip(x / np.max(np.abs(x)), 1.8)
     x = np.stack([highpass_dc(x[:, c], heard_sr, cutoff=15.0) for c in (0, 1)], axis=1)
     x = np.stack([fade_out(x[:, c], heard_sr, 0.8) for c in (0, 1)], axis=1)
-    del t
     return 11025, normalise(x, 0.89)
 
 
