@@ -341,6 +341,9 @@ def draw_canopy_side(path):
         c.move_to(4, 22), c.curve_to(4, 12, 12, 4.5, 24, 4), c.line_to(44, 4),
         c.curve_to(56, 4.5, 65, 12, 65, 22), c.close_path(), c.fill()))
     C.paint(arr, hood, grey(212))
+    # The pilot's head and shoulders behind the glass.
+    pilot = np.maximum(C.disc(w, h, 33.5, 12.5, 4.6), C.rect(w, h, 28, 16, 40, 21))
+    C.paint(arr, pilot * 0.75, grey(96))
     C.paint(arr, C.polygon(w, h, [(14, 9), (30, 6.5), (26, 12), (11, 14)]) * 0.7, grey(248))
     frames = np.maximum.reduce([
         outline(hood), C.rect(w, h, 4, 20, 65, 22),
@@ -434,9 +437,13 @@ def draw_engine_side(path):
     C.paint_values(arr, shape, values)
     solid = (shape >= 0.99).astype(np.float32)
     C.paint(arr, C.rect(w, h, 204, 26, 206, 63) * (shape >= 0.5), grey(56))
-    # Cooling louvres.
+    # The cowl is open underneath, as on a rotary: the finned cylinder heads
+    # show below its lip.
+    C.paint(arr, C.rect(w, h, 207, 53, 223, 54) * solid, grey(70))
+    for y in range(55, 62, 2):
+        C.paint(arr, C.rect(w, h, 207, y, 223, y + 1) * solid * 0.6, grey(60))
     for x in (211, 216):
-        C.paint(arr, C.rect(w, h, x, 34, x + 1, 56) * solid * 0.45, grey(80))
+        C.paint(arr, C.rect(w, h, x, 32, x + 1, 52) * solid * 0.4, grey(80))
     C.paint(arr, C.rect(w, h, 224, 29, 225, 59) * (shape >= 0.5), grey(150))
     C.paint(arr, C.rect(w, h, 210, 30, 226, 32), grey(0))
     C.write_png_rgba(path, arr)
