@@ -22,8 +22,9 @@ TEST_F(CommandKeys, EachPressedKeyIsPolledOnlyOnItsPhase) {
         int key, phase;
     };
     constexpr Case kCases[] = {
-        {'B', 1}, {'F', 1}, {'R', 1}, {'G', 1}, {'H', 1}, {'W', 2}, {'S', 2}, {'P', 3},
-        {'C', 3}, {Key::PageDown, 3}, {Key::PageUp, 3}, {'T', 3}, {'D', 4}, {Key::Keypad0, 5},
+        {'B', 1},         {'F', 1}, {'R', 1}, {'G', 1},          {'H', 1},
+        {'W', 2},         {'S', 2}, {'P', 3}, {'C', 3},          {Key::PageDown, 3},
+        {Key::PageUp, 3}, {'T', 3}, {'D', 4}, {Key::Keypad0, 5},
     };
     for (const Case& c : kCases) {
         for (int phase = 0; phase <= 6; ++phase) {
@@ -86,9 +87,9 @@ TEST_F(CommandKeys, CommandKeysSetTheRepeatDelayOnlyWhenTheyAct) {
         float nokey;
     };
     constexpr Case kCases[] = {
-        {'B', 1, 2}, {'F', 1, 2}, {'R', 1, 2},      {'G', 1, 2},          {'H', 1, 2},
-        {'W', 2, -1}, {'S', 2, 2}, {'P', 3, 2},     {'O', 3, 2},          {'C', 3, 2},
-        {'T', 3, 2}, {'D', 4, -1}, {Key::PageUp, 3, -1}, {Key::Keypad0, 5, -1},
+        {'B', 1, 2},  {'F', 1, 2},  {'R', 1, 2},          {'G', 1, 2},           {'H', 1, 2},
+        {'W', 2, -1}, {'S', 2, 2},  {'P', 3, 2},          {'O', 3, 2},           {'C', 3, 2},
+        {'T', 3, 2},  {'D', 4, -1}, {Key::PageUp, 3, -1}, {Key::Keypad0, 5, -1},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -219,12 +220,11 @@ TEST_F(CommandKeys, OptionsMenuTable) {
     struct Case {
         Byte before, boomb, start, after, cntrl, pause, sounds;
     };
+    // A balloon strike (BOOMB in a sortie above 23) keeps the menu up; BOOMB
+    // in a torpedo mission is no balloon strike.
     constexpr Case kCases[] = {
-        {0, 0, 11, 1, 0, 1, 0},
-        {0, 1, 25, 1, 0, 1, 0},
-        {1, 0, 11, 0, 1, 0, 1},
-        {1, 1, 25, 1, 0, 1, 0},  // a balloon strike keeps the menu up
-        {1, 1, 22, 0, 1, 0, 1},  // a torpedo hit is no balloon strike
+        {0, 0, 11, 1, 0, 1, 0}, {0, 1, 25, 1, 0, 1, 0}, {1, 0, 11, 0, 1, 0, 1},
+        {1, 1, 25, 1, 0, 1, 0}, {1, 1, 22, 0, 1, 0, 1},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -259,7 +259,7 @@ TEST_F(CommandKeys, OptionsKeyFlushesEveryPendingPressAndHeldKey) {
     EXPECT_EQ(KeyDown(Key::Up), 0);
     Frames(4, 2);
     EXPECT_EQ(SCRON, 1);
-    EXPECT_EQ(LeftFlight().calls, 0);
+    EXPECT_EQ(QUITS, 0) << "Esc was flushed";
 }
 
 TEST_F(CommandKeys, KeyListTable) {
@@ -268,9 +268,8 @@ TEST_F(CommandKeys, KeyListTable) {
     };
     // PAUSE and SOUNDS start at 1 and 0: unchanged rows keep them.
     constexpr Case kCases[] = {
-        {0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 1, 0, 0, 1}, {0, 1, 0, 0, 0, 1, 0},
-        {0, 1, 1, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 1, 0}, {1, 0, 1, 0, 1, 1, 0},
-        {1, 1, 1, 0, 1, 1, 0},
+        {0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 1, 0, 0, 1}, {0, 1, 0, 0, 0, 1, 0}, {0, 1, 1, 0, 1, 1, 0},
+        {1, 0, 0, 0, 0, 1, 0}, {1, 0, 1, 0, 1, 1, 0}, {1, 1, 1, 0, 1, 1, 0},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -325,13 +324,13 @@ TEST_F(CommandKeys, ZoomStepsAndCapsAndRecomputesEveryTime) {
         float want;
     };
     constexpr Case kCases[] = {
-        {1280, 1.25f, Key::PageDown, 1.0f},   {1280, 1.0f, Key::PageDown, 0.75f},
-        {1280, 0.5f, Key::PageDown, 0.25f},   {1280, 0.25f, Key::PageDown, 0.1875f},
+        {1280, 1.25f, Key::PageDown, 1.0f},      {1280, 1.0f, Key::PageDown, 0.75f},
+        {1280, 0.5f, Key::PageDown, 0.25f},      {1280, 0.25f, Key::PageDown, 0.1875f},
         {1280, 0.1875f, Key::PageDown, 0.1875f}, {1280, 0.3125f, Key::PageDown, 0.1875f},
-        {1280, 0.1875f, Key::PageUp, 0.25f},  {1280, 0.25f, Key::PageUp, 0.5f},
-        {1280, 1.0f, Key::PageUp, 1.25f},     {1280, 1.25f, Key::PageUp, 1.25f},
-        {1280, 0.3125f, Key::PageUp, 0.5625f}, {1039, 0.75f, Key::PageUp, 1.0f},
-        {1039, 1.0f, Key::PageUp, 1.0f},      {1040, 1.0f, Key::PageUp, 1.25f},
+        {1280, 0.1875f, Key::PageUp, 0.25f},     {1280, 0.25f, Key::PageUp, 0.5f},
+        {1280, 1.0f, Key::PageUp, 1.25f},        {1280, 1.25f, Key::PageUp, 1.25f},
+        {1280, 0.3125f, Key::PageUp, 0.5625f},   {1039, 0.75f, Key::PageUp, 1.0f},
+        {1039, 1.0f, Key::PageUp, 1.0f},         {1040, 1.0f, Key::PageUp, 1.25f},
         {1024, 1.25f, Key::PageUp, 1.0f},
     };
     for (const Case& c : kCases) {
@@ -448,10 +447,10 @@ TEST_F(CommandKeys, TorpedoReleaseWindows) {
         bool released;
     };
     constexpr Case kCases[] = {
-        {60560, 30, 0, 2, false},   {60560.5f, 30, 0, 2, true}, {63359, 30, 0, 2, true},
-        {63360, 30, 0, 2, false},   {102400, 30, 0, 2, false},  {102401, 30, 0, 2, true},
-        {105599, 30, 0, 2, true},   {105600, 30, 0, 2, false},  {80000, 30, 0, 2, false},
-        {62000, 62, 0, 2, false},   {62000, 61.9f, 0, 2, true}, {62000, 30, 45, 2, false},
+        {60560, 30, 0, 2, false},   {60560.5f, 30, 0, 2, true},   {63359, 30, 0, 2, true},
+        {63360, 30, 0, 2, false},   {102400, 30, 0, 2, false},    {102401, 30, 0, 2, true},
+        {105599, 30, 0, 2, true},   {105600, 30, 0, 2, false},    {80000, 30, 0, 2, false},
+        {62000, 62, 0, 2, false},   {62000, 61.9f, 0, 2, true},   {62000, 30, 45, 2, false},
         {62000, 30, -45, 2, false}, {62000, 30, -44.9f, 2, true}, {62000, 30, 0, 1, false},
     };
     for (const Case& c : kCases) {

@@ -15,15 +15,8 @@
 #include "platform/input.h"
 #include "platform/input_source.h"
 
-// Every LeaveFlight that Controls made, with the stack address it ran at.
-struct LeaveFlightLog {
-    int calls = 0;
-    std::vector<const void*> frames;
-};
-LeaveFlightLog& LeftFlight();
-
 class ScriptedInput final : public InputSource {
-public:
+  public:
     using Event = std::function<void(InputState&)>;
     explicit ScriptedInput(std::vector<Event>* queue) : queue_(queue) {}
     void Pump(InputState& state) override {
@@ -32,17 +25,16 @@ public:
     }
     void MovePointer(int, int) override {}
 
-private:
+  private:
     std::vector<Event>* queue_;
 };
 
 class ControlsTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         SetInputSource(std::make_unique<ScriptedInput>(&events_));
         ClearInput();
         MoveMouse(0, 500);
-        LeftFlight() = {};
 
         dT = 0;
         NOKEY = -1;
@@ -79,15 +71,23 @@ public:
     }
     void TearDown() override { SetInputSource(nullptr); }
 
-public:
-    void Press(int code) { Queue([=](InputState& s) { s.KeyPressed(code, false); }); }
-    void Release(int code) { Queue([=](InputState& s) { s.KeyReleased(code); }); }
+  public:
+    void Press(int code) {
+        Queue([=](InputState& s) { s.KeyPressed(code, false); });
+    }
+    void Release(int code) {
+        Queue([=](InputState& s) { s.KeyReleased(code); });
+    }
     void Tap(int code) {
         Press(code);
         Release(code);
     }
-    void PointerTo(int y) { Queue([=](InputState& s) { s.PointerMoved(0, y); }); }
-    void Wheel(int steps) { Queue([=](InputState& s) { s.WheelTurned(steps); }); }
+    void PointerTo(int y) {
+        Queue([=](InputState& s) { s.PointerMoved(0, y); });
+    }
+    void Wheel(int steps) {
+        Queue([=](InputState& s) { s.WheelTurned(steps); });
+    }
     void Button(bool down) {
         Queue([=](InputState& s) { down ? s.ButtonPressed(1) : s.ButtonReleased(1); });
     }
@@ -105,7 +105,7 @@ public:
         for (int phase = 0; phase <= to; ++phase) Frame(phase);
     }
 
-private:
+  private:
     void Queue(ScriptedInput::Event event) { events_.push_back(std::move(event)); }
     std::vector<ScriptedInput::Event> events_;
 };

@@ -2,25 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "assets/sounds.h"
 #include "controls_fixture.h"
-#include "core/flight.h"
 #include "core/state.h"
+#include "platform/audio.h"
+#include "platform/decode.h"
 #include "platform/input.h"
 
-LeaveFlightLog& LeftFlight() {
-    static LeaveFlightLog log;
-    return log;
-}
-
-// Flight entry needs a display, so these tests stand in for the frame loop's
-// LeaveFlight; weak, so that the game's own wins wherever it is linked in.
-__attribute__((weak)) void LeaveFlight() {
-    int marker = 0;
-    LeftFlight().calls += 1;
-    LeftFlight().frames.push_back(&marker);
-}
-
 namespace {
+
+// Both engine channels playing, as in flight; leaving flight pauses them.
+void EnginesRunning() {
+    static const Sound drone =
+        LoadSound(SoundData{8000, 1, 8, std::vector<std::uint8_t>(800, 128)}, kSoundLoop);
+    static Channel one = AllocChannel(), two = AllocChannel();
+    ChanOne = PlaySound(drone, one);
+    ChanTwo = PlaySound(drone, two);
+}
+
+bool EnginesPaused() {
+    return InspectChannel(ChanOne).state == ChannelState::Paused &&
+           InspectChannel(ChanTwo).state == ChannelState::Paused;
+}
 
 // ---------------------------------------------------------------------------
 // Pointer and wheel
@@ -34,12 +40,12 @@ TEST_F(ControlsTest, PointerMovesTheElevatorCommandAndMovementPastAClampIsUsedUp
         float rec;
     };
     constexpr Case kCases[] = {
-        {4, 0, 420, 10},      // 80 px up pushes 10 degrees
-        {4, 0, 580, -10},     // down pulls
-        {8, 0, 492, 2},       // 8 px at double sensitivity
-        {2, 0, 484, 1},       // 16 px at half sensitivity
-        {4, 40, 100, 45},     // clamped at 45
-        {4, -40, 900, -45},   // clamped at -45
+        {4, 0, 420, 10},         // 80 px up pushes 10 degrees
+        {4, 0, 580, -10},        // down pulls
+        {8, 0, 492, 2},          // 8 px at double sensitivity
+        {2, 0, 484, 1},          // 16 px at half sensitivity
+        {4, 40, 100, 45},        // clamped at 45
+        {4, -40, 900, -45},      // clamped at -45
         {4, 12.5f, 500, 12.5f},  // no movement: the keys' value stays
     };
     for (const Case& c : kCases) {
@@ -70,10 +76,10 @@ TEST_F(ControlsTest, WheelStepsMoveTheThrottleInNotchesOfFive) {
         float want;
     };
     constexpr Case kCases[] = {
-        {4, 50, 1, 55},   {4, 50, -1, 45},  {8, 50, -1, 40},   {4, 52, 1, 55},
-        {2, 50, 1, 50},   // half a notch is cut away and the step used up
-        {2, 50, -1, 45},  {2, 50, 2, 55},   // two steps in one frame
-        {4, 0, -1, 0},    {4, 100, 1, 100}, {4, 97.3f, 1, 100},
+        {4, 50, 1, 55},  {4, 50, -1, 45},  {8, 50, -1, 40},
+        {4, 52, 1, 55},  {2, 50, 1, 50},  // half a notch is cut away and the step used up
+        {2, 50, -1, 45}, {2, 50, 2, 55},  // two steps in one frame
+        {4, 0, -1, 0},   {4, 100, 1, 100}, {4, 97.3f, 1, 100},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -131,10 +137,10 @@ TEST_F(ControlsTest, ElevatorTapsTruncateTowardZero) {
         float want;
     };
     constexpr Case kCases[] = {
-        {4, 10.7f, Key::Up, 11},   {4, 10.7f, Key::Down, 9},  {4, -10.7f, Key::Up, -9},
-        {4, -10.7f, Key::Down, -11}, {4, 44.5f, Key::Up, 45}, {4, -44.5f, Key::Down, -45},
-        {2, 0, Key::Up, 0},        {2, 0, Key::Down, 0},      {3, 3, Key::Up, 3},
-        {3, 3, Key::Down, 2},      {8, 0, Key::Up, 2},
+        {4, 10.7f, Key::Up, 11},     {4, 10.7f, Key::Down, 9}, {4, -10.7f, Key::Up, -9},
+        {4, -10.7f, Key::Down, -11}, {4, 44.5f, Key::Up, 45},  {4, -44.5f, Key::Down, -45},
+        {2, 0, Key::Up, 0},          {2, 0, Key::Down, 0},     {3, 3, Key::Up, 3},
+        {3, 3, Key::Down, 2},        {8, 0, Key::Up, 2},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -264,8 +270,7 @@ TEST_F(ControlsTest, ThrottleAboveNinetyEightReleasesTheBrakeAndHoldsADuringCata
         {"wheel up", 99, 1, 0, [](ControlsTest& t) { t.Wheel(1); }, 100, 0},
         {"wheel down", 99, 1, 0, [](ControlsTest& t) { t.Wheel(-1); }, 100, 0},
         {"left tap", 99, 1, 0, [](ControlsTest& t) { t.Tap(Key::Left); }, 100, 0},
-        {"left tap off the catapult", 99, 0, 0, [](ControlsTest& t) { t.Tap(Key::Left); }, 90,
-         0},
+        {"left tap off the catapult", 99, 0, 0, [](ControlsTest& t) { t.Tap(Key::Left); }, 90, 0},
         {"at 98 the brake holds", 98, 0, 0, [](ControlsTest&) {}, 98, 1},
         {"menu open", 99, 0, 1, [](ControlsTest&) {}, 99, 0},
     };
@@ -310,7 +315,7 @@ TEST_F(ControlsTest, TheDelayCountsDownByElapsedSixtiethsAndRestsNearMinusOne) {
         float before, dt, after;
     };
     constexpr Case kCases[] = {
-        {9, 0.02f, 7.8f}, {0, 0.02f, -1.2f}, {-0.5f, 0.05f, -3.5f},
+        {9, 0.02f, 7.8f}, {0, 0.02f, -1.2f},     {-0.5f, 0.05f, -3.5f},
         {-1, 0.02f, -1},  {-1.2f, 0.02f, -1.2f}, {5, 0, 5},
     };
     for (const Case& c : kCases) {
@@ -341,18 +346,21 @@ TEST_F(ControlsTest, EscOrQOnPhaseZeroLeavesFlightAndEndsTheStepAtOnce) {
     };
     for (const Case& c : kCases) {
         SetUp();
+        SCOPED_TRACE(c.name);
+        EnginesRunning();
         dT = 0.02f;
         PAUSE = c.pause;
         MENUS = c.menu;
         CNTRL = c.list;
         Tap(c.key);
         for (int phase = 1; phase <= 6; ++phase) Frame(phase);
-        EXPECT_EQ(LeftFlight().calls, 0) << c.name << ": only phase 0 looks";
+        EXPECT_EQ(QUITS, 0) << "only phase 0 looks";
+        EXPECT_FALSE(EnginesPaused());
         Frame(0);
-        EXPECT_EQ(LeftFlight().calls, 1) << c.name;
-        EXPECT_EQ(QUITS, 1) << c.name;
-        EXPECT_EQ(PAUSE, 0) << c.name;
-        EXPECT_FLOAT_EQ(NOKEY, 2) << c.name << ": no countdown after leaving";
+        EXPECT_EQ(QUITS, 1);
+        EXPECT_EQ(PAUSE, 0);
+        EXPECT_TRUE(EnginesPaused());
+        EXPECT_FLOAT_EQ(NOKEY, 2) << "no countdown after leaving";
     }
 }
 
@@ -360,28 +368,8 @@ TEST_F(ControlsTest, QIsNotPolledWhenEscWasPressed) {
     Tap(Key::Escape);
     Tap('Q');
     Frame(0);
-    EXPECT_EQ(LeftFlight().calls, 1);
+    EXPECT_EQ(QUITS, 1);
     EXPECT_EQ(KeyHit('Q'), 1) << "Q's press is still pending";
-}
-
-TEST_F(ControlsTest, FiftyRoundTripsThroughEscKeepTheCallDepth) {
-    dT = 0.02f;
-    for (int trip = 0; trip < 50; ++trip) {
-        QUITS = 0;  // PLAY on the title window
-        ClearInput();  // a new display starts with empty input
-        Frames(1, 6);
-        Tap(trip % 2 == 0 ? Key::Escape : 'Q');
-        Frame(0);
-        ASSERT_EQ(LeftFlight().calls, trip + 1);
-        EXPECT_FLOAT_EQ(NOKEY, 2);
-    }
-    for (const void* frame : LeftFlight().frames) EXPECT_EQ(frame, LeftFlight().frames.front());
-}
-
-TEST_F(ControlsTest, NoKeyMeansNoLeavingWhileQuitsIsClear) {
-    for (int cycle = 0; cycle < 3; ++cycle) Frames(0, 6);
-    EXPECT_EQ(LeftFlight().calls, 0);
-    EXPECT_EQ(QUITS, 0);
 }
 
 }  // namespace

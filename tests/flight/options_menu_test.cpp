@@ -12,7 +12,7 @@
 namespace {
 
 class OptionsMenu : public ControlsTest {
-protected:
+  protected:
     void SetUp() override {
         ControlsTest::SetUp();
         MENUS = 1;
@@ -30,9 +30,9 @@ TEST_F(OptionsMenu, ColumnClampKeepsTheRowWhereTheColumnHasIt) {
         std::array<int, 3> inColumn;  // columns 1, 2, 3
     };
     constexpr Case kCases[] = {
-        {0, {1, 11, 21}},   {5, {5, 15, 21}},   {9, {9, 19, 21}},    {10, {1, 11, 21}},
-        {13, {3, 13, 23}},  {16, {6, 16, 26}},  {18, {8, 18, 26}},   {20, {9, 11, 21}},
-        {24, {9, 14, 24}},  {26, {9, 16, 26}},  {30, {9, 19, 26}},   {255, {9, 19, 26}},
+        {0, {1, 11, 21}},  {5, {5, 15, 21}},  {9, {9, 19, 21}},  {10, {1, 11, 21}},
+        {13, {3, 13, 23}}, {16, {6, 16, 26}}, {18, {8, 18, 26}}, {20, {9, 11, 21}},
+        {24, {9, 14, 24}}, {26, {9, 16, 26}}, {30, {9, 19, 26}}, {255, {9, 19, 26}},
     };
     for (const Case& c : kCases) {
         for (int column = 1; column <= 3; ++column) {
@@ -73,7 +73,7 @@ TEST_F(OptionsMenu, RowTapsStopAtTheEndsOfTheColumn) {
         int column, code, key, want;
     };
     constexpr Case kCases[] = {
-        {2, 13, Key::Down, 14}, {2, 13, Key::Up, 12}, {1, 9, Key::Down, 9},
+        {2, 13, Key::Down, 14}, {2, 13, Key::Up, 12},   {1, 9, Key::Down, 9},
         {1, 1, Key::Up, 1},     {3, 26, Key::Down, 26}, {3, 21, Key::Up, 21},
     };
     for (const Case& c : kCases) {
@@ -110,7 +110,7 @@ TEST_F(OptionsMenu, AHeldRowKeyMovesOnPhaseFiveOnceTheDelayIsCounted) {
 // ---------------------------------------------------------------------------
 
 class MenuRestart : public OptionsMenu {
-protected:
+  protected:
     static constexpr int kZoneFirst = 10460, kZoneLast = 11000;
     static constexpr float kUntouched = 777;
 
