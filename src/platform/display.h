@@ -9,8 +9,8 @@
 struct GraphicsMode {
     int width = 0;
     int height = 0;
-    int depth = 0;   // bits per pixel
-    int hertz = 0;   // refresh rate, 0 when unknown
+    int depth = 0;  // bits per pixel
+    int hertz = 0;  // refresh rate, 0 when unknown
 };
 
 // The full-screen modes of the display, in the order the system reports them.
