@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/pixmap.h"
+#include "platform/toolkit.h"
+
+// Scripting of the window toolkit for tests: a hook that runs whenever a
+// screen waits for its next event, and ways to act on gadgets as the player
+// would. Presses and keys go through the toolkit's own event handling, so a
+// hidden or disabled button cannot be pressed and Escape is handled as in
+// play.
+
+// Runs `hook` at the start of every WaitEvent; an empty function removes it.
+void SetWaitHook(std::function<void()> hook);
+
+// The first live gadget created with or since given this text; none if absent.
+Gadget FindGadget(std::string_view text);
+
+// Clicks a button as the mouse would. False when the button cannot be
+// clicked because it or its window is hidden or disabled.
+bool PressButton(Gadget button);
+
+enum class ScriptKey { Return, Escape };
+// Sends a key press to a window, as if it had the keyboard focus.
+void SendKey(Gadget window, ScriptKey key);
+
+// The window manager's close box.
+void ClickCloseBox(Gadget window);
+
+// The window that holds a gadget (the gadget itself for a window).
+Gadget WindowOf(Gadget g);
+// Client-area position and size of a gadget within its window.
+struct GadgetBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+GadgetBox GadgetPlacement(Gadget g);
+// Live top-level windows and running timers.
+int CountLiveWindows();
+int CountRunningTimers();
+
+// The pixels of a window's client area as shown on the screen, RGB8.
+Pixmap CaptureWindow(Gadget window);
