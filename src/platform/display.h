@@ -37,10 +37,6 @@ bool Graphics(int width, int height, int depth, int hertz, int flags = 2,
 // Closes the display and empties the input; does nothing when none is open.
 void EndGraphics();
 
-// The open display's size in pixels; 0 when none is open.
-int GraphicsWidth();
-int GraphicsHeight();
-
 void HideMouse();
 void ShowMouse();
 void MoveMouse(int x, int y);  // also in input.h

@@ -300,13 +300,6 @@ void EndGraphics() {
     ClearInput();
 }
 
-int GraphicsWidth() {
-    return Current() ? Current()->Width() : 0;
-}
-int GraphicsHeight() {
-    return Current() ? Current()->Height() : 0;
-}
-
 void HideMouse() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(SDL_DISABLE);
 }

@@ -69,7 +69,6 @@ TEST_F(FullScreen, OpensAtTheDesktopSizeClearsAndPresents) {
     EXPECT_NE(context.serial, 0u);
     EXPECT_EQ(context.width, w);
     EXPECT_EQ(context.height, h);
-    EXPECT_EQ(GraphicsWidth(), w);
 
     EXPECT_EQ(ReadShownPixel(w / 2, h / 2), (Rgb{0, 0, 0})) << "opened black";
     ClearTo(0.2f, 0.6f, 1.0f);
@@ -135,7 +134,6 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     EndGraphics();
     EXPECT_EQ(destroyed.size(), 2u);
     EXPECT_EQ(CurrentGLContext().serial, 0u);
-    EXPECT_EQ(GraphicsWidth(), 0);
     EndGraphics();  // nothing open: nothing happens
     EXPECT_EQ(destroyed.size(), 2u);
 

@@ -48,11 +48,6 @@ TEST_F(DisplayModes, NoKnownDisplay) {
     EXPECT_EQ(DesktopHertz(), 60);
 }
 
-TEST(DisplayWithoutWindow, EndGraphicsWithNothingOpenDoesNothing) {
-    EndGraphics();
-    EXPECT_EQ(GraphicsWidth(), 0);
-}
-
 using std::chrono::milliseconds;
 using Clock = FramePacer::Clock;
 
