@@ -118,11 +118,24 @@ TEST_F(FullScreen, ASmallerModeDrawsInItsOwnPixelsAndIsShownScaled) {
     EXPECT_NEAR(MouseY(), 700, 1);
 }
 
+// Presses one key at every poll.
+class KeyEveryPoll final : public InputSource {
+  public:
+    void Pump(InputState& state) override {
+        state.KeyPressed(Key::Enter, false);
+        state.KeyReleased(Key::Enter);
+    }
+    void MovePointer(int, int) override {}
+};
+
 TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     std::vector<std::uint64_t> destroyed;
     OnGLContextDestroyed([&](std::uint64_t serial) { destroyed.push_back(serial); });
+    SetInputSource(std::make_unique<KeyEveryPoll>());
+    PollInput();
 
     ASSERT_TRUE(Graphics(DesktopWidth(), DesktopHeight(), 24, 60));
+    EXPECT_EQ(KeyHit(Key::Enter), 0) << "presses from before the display are gone";
     const std::uint64_t first = CurrentGLContext().serial;
     ASSERT_TRUE(Graphics(DesktopWidth(), DesktopHeight(), 24, 60)) << "reopening closes the first";
     EXPECT_EQ(destroyed, (std::vector<std::uint64_t>{first}));
@@ -131,7 +144,9 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     EXPECT_EQ(MouseX(), DesktopWidth() / 2) << "pointer centred";
     EXPECT_EQ(MouseY(), DesktopHeight() / 2);
 
+    PollInput();
     EndGraphics();
+    EXPECT_EQ(KeyHit(Key::Enter), 0) << "closing empties the input";
     EXPECT_EQ(destroyed.size(), 2u);
     EXPECT_EQ(CurrentGLContext().serial, 0u);
     EndGraphics();  // nothing open: nothing happens
@@ -141,6 +156,7 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     EXPECT_FALSE(Graphics(0, 768, 24, 60, 2, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(CurrentGLContext().serial, 0u) << "nothing half-open";
+    SetInputSource(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -144,6 +145,17 @@ TEST(TerminateSignal, SigtermIsRememberedNotFatal) {
     EXPECT_FALSE(TerminateRequested());
     std::raise(SIGTERM);
     EXPECT_TRUE(TerminateRequested());
+}
+
+TEST(TerminateSignal, ASecondSignalEndsAProgramThatStoppedPolling) {
+    EXPECT_EXIT(
+        {
+            TerminateRequested();
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGINT), "");
 }
 
 TEST(VirtualKeys, SdlKeysMapToTheGameCodes) {
