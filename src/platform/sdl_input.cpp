@@ -9,6 +9,7 @@
 namespace {
 
 PointerMapping g_mapping;
+std::function<void()> g_windowResized;
 
 int MouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -57,6 +58,11 @@ class SdlInputSource final : public InputSource {
                                           ? -event.wheel.y
                                           : event.wheel.y);
                     break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g_windowResized) {
+                        g_windowResized();
+                    }
+                    break;
                 case SDL_QUIT:
                     state.TerminateRequested();
                     break;
@@ -87,6 +93,10 @@ std::unique_ptr<InputSource> MakeSdlInputSource() {
 
 void SetPointerMapping(const PointerMapping& mapping) {
     g_mapping = mapping;
+}
+
+void SetWindowResizedHook(std::function<void()> hook) {
+    g_windowResized = std::move(hook);
 }
 
 int VirtualKeyFromSdl(int keycode, int scancode) {

@@ -52,6 +52,40 @@ void ClearTo(float r, float g, float b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// Draws a 1024 x 768 mode green on its left half and red on its right,
+// presents it and checks how a 1920 x 1080 screen shows it: 1440 x 1080 in the
+// middle, black beside it.
+void DrawHalvesAndCheckTheScaledScreen(const GLContextInfo& context) {
+    ClearTo(1.0f, 0.0f, 0.0f);
+    glEnable(GL_SCISSOR_TEST);  // the drawing layer's viewport
+    glScissor(0, 0, 512, 768);
+    ClearTo(0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "the mode's top-right pixel";
+    EXPECT_EQ(ReadPixel(0, 0), (Rgb{0, 255, 0}));
+    context.swap(true);
+
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST)) << "drawing state survives the swap";
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[1], 1.0f);
+    struct Shown {
+        int x, y;
+        Rgb want;
+        const char* what;
+    };
+    const Shown shown[] = {
+        {100, 540, {0, 0, 0}, "black left of the picture"},
+        {1820, 540, {0, 0, 0}, "black right of the picture"},
+        {300, 540, {0, 255, 0}, "the mode's x = 42"},
+        {900, 5, {0, 255, 0}, "top edge reached"},
+        {1000, 540, {255, 0, 0}, "the mode's x = 540"},
+        {1620, 1075, {255, 0, 0}, "bottom right corner reached"},
+    };
+    for (const auto& p : shown) EXPECT_EQ(ReadShownPixel(p.x, p.y), p.want) << p.what;
+    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "reads stay in the mode's pixels";
+    glDisable(GL_SCISSOR_TEST);
+}
+
 class FullScreen : public ::testing::Test {
   protected:
     void TearDown() override { EndGraphics(); }
@@ -84,32 +118,7 @@ TEST_F(FullScreen, ASmallerModeDrawsInItsOwnPixelsAndIsShownScaled) {
     EXPECT_EQ(context.width, 1024);
     EXPECT_EQ(context.height, 768);
 
-    ClearTo(1.0f, 0.0f, 0.0f);
-    glEnable(GL_SCISSOR_TEST);  // the drawing layer's viewport
-    glScissor(0, 0, 512, 768);
-    ClearTo(0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "the mode's top-right pixel";
-    EXPECT_EQ(ReadPixel(0, 0), (Rgb{0, 255, 0}));
-    context.swap(true);
-
-    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST)) << "drawing state survives the swap";
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    EXPECT_EQ(clear[1], 1.0f);
-    // On a 1920 x 1080 screen the mode fills 1440 x 1080 in the middle.
-    struct Shown {
-        int x, y;
-        Rgb want;
-    };
-    const Shown shown[] = {
-        {100, 540, {0, 0, 0}},                               // black beside the picture
-        {1820, 540, {0, 0, 0}},    {300, 540, {0, 255, 0}},  // the mode's x = 42
-        {900, 5, {0, 255, 0}},                               // top edge reached
-        {1000, 540, {255, 0, 0}},                            // the mode's x = 540
-        {1620, 1075, {255, 0, 0}},                           // bottom right corner reached
-    };
-    for (const auto& p : shown) EXPECT_EQ(ReadShownPixel(p.x, p.y), p.want) << p.x << "," << p.y;
-    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "reads stay in the mode's pixels";
+    DrawHalvesAndCheckTheScaledScreen(context);
 
     // The pointer is placed and read in the mode's pixels too.
     MoveMouse(100, 700);
@@ -160,3 +169,15 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
 }
 
 }  // namespace
+
+TEST_F(FullScreen, AWindowResizedLaterIsShownScaled) {
+    std::string error;
+    ASSERT_TRUE(Graphics(1024, 768, 0, 60, 2, &error)) << error;  // a window, as before a
+    const GLContextInfo& context = CurrentGLContext();            // window manager resizes it
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowPosition(window, 0, 0);
+    SDL_SetWindowSize(window, 1920, 1080);
+    for (int i = 0; i < 10; ++i) context.swap(true);
+    EXPECT_EQ(context.width, 1024);
+    DrawHalvesAndCheckTheScaledScreen(context);
+}
