@@ -9,8 +9,8 @@
 struct GraphicsMode {
     int width = 0;
     int height = 0;
-    int depth = 0;   // bits per pixel
-    int hertz = 0;   // refresh rate, 0 when unknown
+    int depth = 0;  // bits per pixel
+    int hertz = 0;  // refresh rate, 0 when unknown
 };
 
 // The full-screen modes of the display, in the order the system reports them.
@@ -36,9 +36,6 @@ bool Graphics(int width, int height, int depth, int hertz, int flags = 2,
 
 // Closes the display and empties the input; does nothing when none is open.
 void EndGraphics();
-
-// The size of what is being drawn on (the open display, or a canvas) is
-// GraphicsWidth/GraphicsHeight of the drawing layer (draw2d.h).
 
 void HideMouse();
 void ShowMouse();

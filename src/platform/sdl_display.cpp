@@ -45,7 +45,7 @@ Placement Letterbox(int width, int height, int drawableWidth, int drawableHeight
 }
 
 class Display {
-public:
+  public:
     static std::unique_ptr<Display> Open(int width, int height, int depth, std::string* error);
     ~Display();
 
@@ -53,7 +53,7 @@ public:
     int Height() const { return height_; }
     SDL_Window* Window() const { return window_.get(); }
 
-private:
+  private:
     Display(int width, int height) : width_(width), height_(height), pacer_(kFramePeriod) {}
     bool CreateFramebuffer(std::string* error);
     void SetPointerMappingFromLayout();
@@ -87,7 +87,8 @@ bool IsListedMode(int width, int height) {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+            return true;
     }
     return false;
 }
@@ -112,7 +113,8 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
         if (error) *error = why;
         return nullptr;
     };
-    if (width <= 0 || height <= 0) return fail("no display of " + std::to_string(width) + " x " + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        return fail("no display of " + std::to_string(width) + " x " + std::to_string(height));
     if (!StartSdlVideo(error)) return nullptr;
 
     SDL_GL_ResetAttributes();
@@ -139,8 +141,9 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
         screenFlag = SDL_WINDOW_FULLSCREEN;
     }
     std::unique_ptr<Display> display(new Display(width, height));
-    display->window_.reset(SDL_CreateWindow("Brezlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            windowWidth, windowHeight, SDL_WINDOW_OPENGL | screenFlag));
+    display->window_.reset(SDL_CreateWindow("Brezlin", SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+                                            SDL_WINDOW_OPENGL | screenFlag));
     if (!display->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
     if (fullScreen) AwaitFullScreenSize(display->window_.get());
     display->context_.reset(SDL_GL_CreateContext(display->window_.get()));
@@ -187,7 +190,9 @@ bool Display::CreateFramebuffer(std::string* error) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (error) *error = "cannot draw off-screen at " + std::to_string(width_) + " x " + std::to_string(height_);
+        if (error)
+            *error = "cannot draw off-screen at " + std::to_string(width_) + " x " +
+                     std::to_string(height_);
         return false;
     }
     placement_ = Letterbox(width_, height_, drawableWidth_, drawableHeight_);
@@ -199,7 +204,8 @@ void Display::SetPointerMappingFromLayout() {
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
     // Window coordinates can differ from drawable pixels (high-density screens).
     const double k = drawableWidth_ > 0 ? static_cast<double>(windowWidth) / drawableWidth_ : 1.0;
-    const Placement p = framebuffer_ ? placement_ : Placement{0, 0, drawableWidth_, drawableHeight_};
+    const Placement p =
+        framebuffer_ ? placement_ : Placement{0, 0, drawableWidth_, drawableHeight_};
     PointerMapping mapping;
     mapping.windowId = SDL_GetWindowID(window_.get());
     mapping.offsetX = p.x * k;

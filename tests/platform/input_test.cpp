@@ -14,7 +14,7 @@ namespace {
 
 // Hands the events queued by the test to the input state at the next poll.
 class ScriptedInput final : public InputSource {
-public:
+  public:
     std::vector<std::function<void(InputState&)>>* queue;
     int movedX = -1, movedY = -1;
     explicit ScriptedInput(std::vector<std::function<void(InputState&)>>* q) : queue(q) {}
@@ -29,7 +29,7 @@ public:
 };
 
 class PolledInput : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::function<void(InputState&)>> events;
     ScriptedInput* source = nullptr;
 
@@ -176,7 +176,8 @@ TEST(VirtualKeys, SdlKeysMapToTheGameCodes) {
         {SDLK_SEMICOLON, SDL_SCANCODE_Z, -1, "Dvorak: a letter position that types ;"},
         {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, -1, "no code"},
     };
-    for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.keycode, c.scancode), c.want) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(VirtualKeyFromSdl(c.keycode, c.scancode), c.want) << c.what;
 }
 
 }  // namespace
