@@ -1,12 +1,8 @@
 #include "frontend/title_picture_standin.h"
 
-#include "platform/decode.h"
-#include "platform/embedded.h"
-
 namespace standin {
 const Pixmap& TitlePicture() {
-    static const Pixmap picture =
-        DecodePNG(EmbeddedFile("Grafix/Title.png")).value_or(Pixmap{});
+    static const Pixmap picture;
     return picture;
 }
 }  // namespace standin

@@ -1,8 +1,7 @@
 #pragma once
 
 // Stand-in for the title picture until the picture catalogue provides it:
-// "Grafix/Title.png" decoded on first use, or an empty picture when the file
-// is not built in.
+// an empty picture, so the panel shows only its background.
 
 #include "platform/pixmap.h"
 

@@ -356,6 +356,9 @@ Gadget CreateButton(std::string_view text, int x, int y, int w, int h, Gadget pa
         button = AddChild<Fl_Button>(parent, x, y, w, h);
     }
     if (!button) return Gadget{};
+    // Buttons are pressed by mouse or, for the OK kind, by Return; a focus
+    // ring on one of them would suggest that Space presses it.
+    button->clear_visible_focus();
     button->copy_label(std::string(text).c_str());
     const Gadget g = Register(Kind::Button, button, parent);
     button->callback(
