@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/screen.h"
+
+// Enters flight: opens the full-screen display at GW x GH, paints the work
+// images, sets up the aircraft, the world and the sortie, then runs the frame
+// loop until the pilot leaves. Returns the screen that follows: the title
+// window, or shut-down when a terminate request arrived during flight. A
+// display that cannot be opened leads back to the title window.
+Screen FullScreen();
+
+// The frame loop; returns when flight has been left.
+Screen MainLoop();
+
+// Leaves flight from inside the controls step: pauses the engine sounds,
+// closes the display and shows the pointer. The frame loop drops the rest of
+// the frame.
+void LeaveFlight();
+
+// Paints the eight flight work images on the back buffer and grabs them back,
+// then builds the textures of the carrier and volcano frames.
+void PaintWorkImages();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Folders and byte streams: the preferences file, and the embedded pictures
+// and sounds opened by "Incbin::" url.
+
+// ---- Folders ----------------------------------------------------------------
+
+// The names in a folder (without "." and ".."), sorted; nothing when there is
+// no such folder.
+std::optional<std::vector<std::string>> ListFolder(std::string_view path);
+
+// Creates a folder, with every missing folder above it when withParents is
+// set. True when the folder exists afterwards.
+bool CreateFolder(std::string_view path, bool withParents);
+
+// Makes a folder the current folder; false (and no change) when it cannot.
+bool ChangeFolder(std::string_view path);
+std::string CurrentFolder();
+
+// ---- Streams ----------------------------------------------------------------
+
+class Stream {
+public:
+    virtual ~Stream() = default;
+    // Reads up to `count` bytes and returns how many it read; fewer at the end.
+    virtual std::size_t Read(void* into, std::size_t count) = 0;
+    // Writes `count` bytes and returns how many were written (0 when read-only).
+    virtual std::size_t Write(const void* from, std::size_t count) = 0;
+    virtual std::int64_t Size() const = 0;
+    virtual std::int64_t Position() const = 0;
+    virtual bool Seek(std::int64_t position) = 0;
+    bool Eof() const { return Position() >= Size(); }
+};
+
+// A stream is closed when its owner lets it go; giving a StreamPtr another
+// stream closes the one it held.
+using StreamPtr = std::unique_ptr<Stream>;
+
+// Opens a file, or an "Incbin::" url (read-only, seekable), for reading;
+// nullptr when there is nothing to open.
+StreamPtr ReadStream(std::string_view url);
+
+// Creates a file, or empties an existing one, for writing; nullptr when it
+// cannot be opened and for every "Incbin::" url.
+StreamPtr WriteStream(std::string_view path);
+
+// Creates an empty file (emptying an existing one); true on success.
+bool CreateFile(std::string_view path);
+
+// Closes the stream; does nothing when it is closed already.
+void CloseStream(StreamPtr& stream);
+
+bool Eof(const Stream& stream);
+
+// One byte, 0 to 255; 0 past the end.
+int ReadByte(Stream& stream);
+// Four bytes, least significant first; missing bytes past the end count as 0.
+std::int32_t ReadInt(Stream& stream);
+// Bytes up to a line feed, a zero byte or the end; carriage returns are left
+// out, one character per byte. At the end it returns what it has.
+std::string ReadLine(Stream& stream);
+
+void WriteByte(Stream& stream, int value);         // the low 8 bits
+void WriteInt(Stream& stream, std::int32_t value); // little-endian
+void WriteLine(Stream& stream, std::string_view text);  // then CR LF
