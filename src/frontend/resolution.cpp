@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/display_standin.h"
-#include "frontend/state_standin.h"
+#include "core/state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "assets/images.h"
+#include "core/state.h"
 #include "frontend/display_standin.h"
 #include "frontend/prefs.h"
-#include "frontend/state_standin.h"
-#include "frontend/title_picture_standin.h"
 #include "frontend/title_preview.h"
 #include "platform/toolkit.h"
 
@@ -39,7 +39,7 @@ TitleWindow Open() {
     SetGadgetColor(t.window, 0, 0, 0);
 
     const Gadget picture = CreatePanel(250, 0, 500, 200, t.window);
-    SetPanelPixmap(picture, TitlePicture());
+    if (Title) SetPanelPixmap(picture, *Title);
 
     ShowMouse();
     t.canvas = CreateCanvas(0, 200, 512, 256, t.window);

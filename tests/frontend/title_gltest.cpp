@@ -6,9 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "assets/images.h"
+#include "core/state.h"
 #include "frontend/screen_width.h"
-#include "frontend/state_standin.h"
 #include "frontend/title.h"
+#include "platform/draw2d.h"
+#include "platform/embedded.h"
+#include "platform/image.h"
+#include "render/glodd2d.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
 
@@ -43,6 +48,11 @@ void WritePng(const std::string& path, const Pixmap& shot) {
 
 class TitleWindow : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        RegisterEmbeddedFiles();
+        Title = LoadPixmap("Incbin::Grafix/Title.png");
+        SetGraphicsDriver(GLOdd2DDriver(), 2);
+    }
     void SetUp() override {
         QUITS = 0;
         Count = 0;

@@ -1,8 +1,0 @@
-#include "frontend/title_picture_standin.h"
-
-namespace standin {
-const Pixmap& TitlePicture() {
-    static const Pixmap picture;
-    return picture;
-}
-}  // namespace standin
