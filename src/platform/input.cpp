@@ -12,18 +12,15 @@ bool ValidButton(int button) { return button > 0 && button < InputState::kButton
 
 volatile std::sig_atomic_t g_terminateSignal = 0;
 
-extern "C" void OnTerminateSignal(int) { g_terminateSignal = 1; }
-
-void WatchTerminateSignals() {
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_handler = OnTerminateSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGTERM, &action, nullptr);
-        sigaction(SIGINT, &action, nullptr);
-        return true;
-    }();
-    (void)installed;
+// The first signal asks the game to end at its next poll; a second one, while
+// that request is still unanswered, ends a program that has stopped polling.
+extern "C" void OnTerminateSignal(int signal) {
+    if (g_terminateSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_terminateSignal = 1;
 }
 
 InputState& State() {
@@ -95,6 +92,18 @@ void InputState::FlushMouse() {
 void InputState::Clear() {
     FlushKeys();
     FlushMouse();
+}
+
+void WatchTerminateSignals() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_handler = OnTerminateSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGINT, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
 }
 
 void SetInputSource(std::unique_ptr<InputSource> source) {

@@ -56,3 +56,7 @@ void SetInputSource(std::unique_ptr<InputSource> source);
 
 // Empties the input: called whenever a display opens or closes.
 void ClearInput();
+
+// Turns SIGTERM and SIGINT into a remembered terminate request (once; before
+// SDL starts, so SDL leaves the handlers alone).
+void WatchTerminateSignals();

@@ -52,8 +52,7 @@ public:
 
     void MovePointer(int x, int y) override {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-        SDL_Window* window = SDL_GetMouseFocus();
-        if (!window) window = SDL_GetKeyboardFocus();
+        SDL_Window* window = SDL_GetWindowFromID(g_mapping.windowId);
         if (!window) return;
         // Motion that happened before the move must not overwrite it later.
         SDL_PumpEvents();

@@ -16,6 +16,7 @@ int VirtualKeyFromSdl(int keycode, int scancode);
 // How window coordinates relate to display pixels when the display is shown
 // scaled: display = (window − offset) × scale.
 struct PointerMapping {
+    unsigned windowId = 0;  // the SDL window the pointer belongs to
     double scaleX = 1.0;
     double scaleY = 1.0;
     double offsetX = 0.0;

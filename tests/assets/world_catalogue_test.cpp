@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "assets/images.h"
 #include "assets/world_images.h"
 #include "platform/embedded.h"
 #include "platform/image.h"
@@ -16,7 +17,11 @@ protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
         AutoMidHandle(true);
-        SetMaskColor(0, 0, 0);
+        SetMaskColor(0, 0, 0);  // the layer's initial mask colour
+        // The whole catalogue in start-up order, the world's pictures last.
+        CreateWorkImages();
+        LoadAircraftImages();
+        LoadMenuImages();
         LoadWorldImages();
     }
 };
@@ -74,6 +79,23 @@ TEST_F(WorldCatalogue, EveryImageHasItsFramesFlagsHandleAndMaskColour) {
             EXPECT_EQ(e.image->Pixels(f).height, e.height);
         }
     }
+}
+
+// The 44 picture files of the game: 43 images and the title picture.
+TEST_F(WorldCatalogue, EveryPictureFileOfTheCatalogueLoads) {
+    const std::unique_ptr<TImage>* images[] = {
+        &WING, &WING2, &WING2B, &WING_S, &WING2_S, &TAIL, &TAIL_S, &BODY, &BODY_S, &REAR, &REAR_S,
+        &RUDR_S, &CANO, &CANO_S, &ENGN, &ENGN_S, &FroWheel, &BakWheel, &GunSight, &Instru,
+        &InstruW, &Options, &Missions, &Control, &Nelson, &PalmTree, &AirPlane, &Volcano,
+        &Balloon, &Carrier, &BattleShip, &XYdspLH, &XYdspLF, &XYdspSH, &XYdspSF, &XYdspAH,
+        &XYdspAF, &Bullet, &Bullets, &BOMB, &WindAW, &Cloudy, &PropAnim,
+    };
+    int loaded = Title ? 1 : 0;
+    for (const auto* image : images) loaded += *image ? 1 : 0;
+    EXPECT_EQ(loaded, 44);
+    // Loaded before the palm, the menu pictures were masked with black.
+    EXPECT_EQ(Control->mask_r, 0);
+    EXPECT_EQ(Control->mask_b, 0);
 }
 
 TEST_F(WorldCatalogue, MaskColourIsBlackAgainAfterThePropeller) {

@@ -252,12 +252,10 @@ def blade(ctx, cx, root, tip, chord, face, up):
     ctx.move_to(*pts_left[0])
     for p in pts_left[1:]:
         ctx.line_to(*p)
-    tx, ty = (pts_left[-1][0] + pts_right[-1][0]) / 2, tip
-    ctx.curve_to(pts_left[-1][0], ty + sign * 2, pts_right[-1][0], ty + sign * 2, pts_right[-1][0], pts_right[-1][1])
+    ctx.curve_to(pts_left[-1][0], tip + sign * 2, pts_right[-1][0], tip + sign * 2, pts_right[-1][0], pts_right[-1][1])
     for p in reversed(pts_right[:-1]):
         ctx.line_to(*p)
     ctx.close_path()
-    return tx
 
 
 def propeller_frame(k, ss=4):

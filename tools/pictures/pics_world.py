@@ -51,10 +51,8 @@ def deck_top(c):
 
 def carrier():
     w, h = 808, 180
-    ss = 1
     rng = np.random.default_rng(1941)
-    surface, ctx = wd.canvas(w * ss, h * ss)
-    ctx.scale(ss, ss)
+    surface, ctx = wd.canvas(w, h)
     cols = np.arange(0, 808.5, 2.0)
     top = deck_top(cols)
     top[cols > 790] = deck_top(790)
@@ -165,37 +163,64 @@ def carrier():
     # The island: bridge, funnel, mast and radar, on the starboard deck edge.
     isl = [(388, 96), (388, 70), (398, 62), (398, 48), (470, 48), (474, 60),
            (532, 60), (532, 80), (546, 88), (546, 96)]
-    ctx.move_to(*isl[0])
-    for p in isl[1:]:
-        ctx.line_to(*p)
-    ctx.close_path()
+
+    def island():
+        ctx.move_to(*isl[0])
+        for p in isl[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+
+    island()
     g = cairo.LinearGradient(388, 0, 546, 0)
-    g.add_color_stop_rgb(0, 0.84, 0.84, 0.86)
-    g.add_color_stop_rgb(1, 0.68, 0.68, 0.70)
+    g.add_color_stop_rgb(0, 0.86, 0.86, 0.88)
+    g.add_color_stop_rgb(0.5, 0.78, 0.78, 0.80)
+    g.add_color_stop_rgb(1, 0.64, 0.64, 0.66)
     ctx.set_source(g)
     ctx.fill()
-    # Funnel, raked aft, with its dark cap.
+    # Funnel, raked aft, lit from the bow side, with its dark cap.
     ctx.move_to(474, 60)
     ctx.line_to(486, 22)
     ctx.line_to(536, 22)
     ctx.line_to(532, 60)
     ctx.close_path()
-    grey(ctx, 176)
+    g = cairo.LinearGradient(476, 0, 536, 0)
+    g.add_color_stop_rgb(0, 0.78, 0.78, 0.80)
+    g.add_color_stop_rgb(1, 0.58, 0.58, 0.60)
+    ctx.set_source(g)
     ctx.fill()
     ctx.rectangle(485, 17, 52, 6)
     grey(ctx, 52)
     ctx.fill()
-    # Bridge windows and the decks of the island.
+    for y0 in (32, 44):
+        ctx.move_to(483 - (y0 - 22) * 0.3, y0 + 0.5)
+        ctx.line_to(535, y0 + 0.5)
+    ctx.set_line_width(0.8)
+    grey(ctx, 120)
+    ctx.stroke()
+    # Bridge windows, deck lines and a bridge wing, kept within the island.
+    ctx.save()
+    island()
+    ctx.clip()
     for row in (52, 66, 78):
-        ctx.rectangle(400, row, 66 if row == 52 else 120, 2.5)
+        ctx.rectangle(400, row, 66 if row == 52 else 130, 2.5)
     grey(ctx, 56)
     ctx.fill()
     for row in (62, 74, 86):
-        ctx.move_to(392, row + 0.5)
-        ctx.line_to(540, row + 0.5)
+        ctx.move_to(388, row + 0.5)
+        ctx.line_to(546, row + 0.5)
     ctx.set_line_width(1.0)
     grey(ctx, 110)
     ctx.stroke()
+    for x in range(402, 466, 6):
+        ctx.move_to(x + 0.5, 52)
+        ctx.line_to(x + 0.5, 54.5)
+    ctx.set_line_width(0.7)
+    grey(ctx, 150)
+    ctx.stroke()
+    ctx.restore()
+    ctx.rectangle(382, 50, 16, 2.5)
+    grey(ctx, 120)
+    ctx.fill()
     # Lattice mast with yards and a radar screen.
     ctx.move_to(426, 48)
     ctx.line_to(432, 1)
@@ -228,22 +253,35 @@ def carrier():
     ctx.line_to(568, 72)
     ctx.set_line_width(1.6)
     ctx.stroke()
-    # Parked aircraft aft of the island, folded wings, seen side-on.
+    # Parked aircraft aft of the island, wings folded up, noses to the bow.
     for x0 in (600, 650, 700):
         t = float(deck_top(x0 + 10))
-        ctx.move_to(x0, t - 3)
-        ctx.line_to(x0 + 26, t - 4)
-        ctx.line_to(x0 + 30, t - 7)
-        ctx.line_to(x0 + 26, t - 9)
-        ctx.line_to(x0 + 4, t - 7)
-        ctx.line_to(x0, t - 12)
-        ctx.line_to(x0 - 2, t - 11)
+        ctx.move_to(x0, t - 8)                      # fuselage, tail to the left
+        ctx.curve_to(x0 + 10, t - 6.5, x0 + 20, t - 7, x0 + 28, t - 6)
+        ctx.curve_to(x0 + 30, t - 5, x0 + 30, t - 3, x0 + 28, t - 2.5)
+        ctx.curve_to(x0 + 20, t - 2, x0 + 10, t - 3.5, x0, t - 6.5)
         ctx.close_path()
-        grey(ctx, 118)
+        grey(ctx, 128)
         ctx.fill()
-        ctx.rectangle(x0 + 12, t - 13, 4, 9)
+        ctx.move_to(x0, t - 6.5)                    # fin
+        ctx.line_to(x0 - 1, t - 12)
+        ctx.line_to(x0 + 3, t - 12)
+        ctx.line_to(x0 + 7, t - 7.5)
+        ctx.close_path()
+        ctx.fill()
+        wd.rounded_rect(ctx, x0 + 14, t - 16, 4, 11, 1)  # folded wing
         grey(ctx, 150)
         ctx.fill()
+        ctx.arc(x0 + 21, t - 7.2, 2.0, math.pi, 2 * math.pi)  # canopy
+        grey(ctx, 80)
+        ctx.fill()
+        ctx.move_to(x0 + 12, t - 2.5)               # wheels
+        ctx.line_to(x0 + 12, t)
+        ctx.move_to(x0 + 25, t - 2.5)
+        ctx.line_to(x0 + 25, t)
+        ctx.set_line_width(1.0)
+        grey(ctx, 60)
+        ctx.stroke()
 
     rgba = wd.pixels(surface)
     # Edge pixels keep the shape's own colour: filtered, they fade to the
@@ -274,7 +312,6 @@ def battleship():
     surface, ctx = wd.canvas(w * ss, h * ss)
     ctx.scale(ss, ss)
     cx = 141.0
-    hull_grey = lambda y0, y1: _vgrad(y0, y1, 0.62, 0.42)
 
     # Hull: flared at the deck, drawing in toward the keel.
     def hull_path():
@@ -383,20 +420,52 @@ def battleship():
         grey(ctx, 190)
         ctx.fill()
     # Forward turrets: the lower one fires over the stem, the upper one over it.
-    for y0, half, hgt in ((280, 40, 42), (222, 34, 34)):
+    for y0, half, hgt in ((280, 54, 44), (220, 46, 36)):
+        # Barbette under the turret, then the turret's sloped face.
+        ctx.rectangle(cx - half * 0.7, y0 + hgt - 2, half * 1.4, 8)
+        _fill_grey(ctx, cx - half * 0.7, cx + half * 0.7, 0.60, 0.40)
         ctx.move_to(cx - half, y0 + hgt)
-        ctx.line_to(cx - half + 6, y0)
-        ctx.line_to(cx + half - 6, y0)
+        ctx.line_to(cx - half + 7, y0 + 4)
+        ctx.curve_to(cx - half + 9, y0, cx + half - 9, y0, cx + half - 7, y0 + 4)
         ctx.line_to(cx + half, y0 + hgt)
         ctx.close_path()
-        _fill_grey(ctx, cx - half, cx + half, 0.74, 0.50)
-        for dx in (-half * 0.5, 0, half * 0.5):
-            ctx.arc(cx + dx, y0 + hgt * 0.45, 5.2, 0, 2 * math.pi)
+        _fill_grey(ctx, cx - half, cx + half, 0.76, 0.50)
+        # Rangefinder arms either side of the roof.
+        ctx.move_to(cx - half - 6, y0 + 10)
+        ctx.line_to(cx + half + 6, y0 + 10)
+        ctx.set_line_width(3.0)
+        grey(ctx, 96)
+        ctx.stroke()
+        for side in (-1, 1):
+            ctx.arc(cx + side * (half + 6), y0 + 10, 2.6, 0, 2 * math.pi)
+            grey(ctx, 80)
+            ctx.fill()
+        # Three barrels seen end-on: blast bags, then the muzzles.
+        for dx in (-half * 0.52, 0, half * 0.52):
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 7.0, 0, 2 * math.pi)
+            grey(ctx, 104)
+            ctx.fill()
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 4.6, 0, 2 * math.pi)
+            grey(ctx, 60)
+            ctx.fill()
+            ctx.arc(cx + dx, y0 + hgt * 0.55, 2.8, 0, 2 * math.pi)
+            grey(ctx, 10)
+            ctx.fill()
+    # Anti-aircraft guns on platforms along the superstructure's sides.
+    for y0, reach in ((196, 80), (150, 60), (240, 100)):
+        for side in (-1, 1):
+            x0 = cx + side * reach
+            ctx.rectangle(min(x0, x0 + side * 14), y0 - 2, 14, 4)
+            grey(ctx, 130)
+            ctx.fill()
+            ctx.arc(x0 + side * 7, y0 - 5, 4, 0, 2 * math.pi)
+            grey(ctx, 118)
+            ctx.fill()
+            ctx.move_to(x0 + side * 7, y0 - 6)
+            ctx.line_to(x0 + side * 11, y0 - 16)
+            ctx.set_line_width(1.4)
             grey(ctx, 70)
-            ctx.fill()
-            ctx.arc(cx + dx, y0 + hgt * 0.45, 3.2, 0, 2 * math.pi)
-            grey(ctx, 12)
-            ctx.fill()
+            ctx.stroke()
     # Tripod foremast up to the mast head at the top row, with two yards.
     ctx.move_to(cx, 0)
     ctx.line_to(cx, 96)
@@ -437,13 +506,6 @@ def battleship():
     out[0, :] = (255, 255, 255, 0)
     out[0, 140:145] = (98, 98, 98, 255)
     return out
-
-
-def _vgrad(y0, y1, light, dark):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, light, light, light)
-    g.add_color_stop_rgb(1, dark, dark, dark)
-    return g
 
 
 def _fill_grey(ctx, x0, x1, light, dark):

@@ -32,30 +32,8 @@ def pixels(surface):
     return np.concatenate([np.clip(rgb, 0, 1), a], axis=2)
 
 
-def over(top, bottom):
-    """Porter-Duff over for un-premultiplied float RGBA arrays."""
-    ta, ba = top[..., 3:4], bottom[..., 3:4]
-    oa = ta + ba * (1 - ta)
-    rgb = np.where(oa > 0, (top[..., :3] * ta + bottom[..., :3] * ba * (1 - ta)) / np.maximum(oa, 1e-9), 0)
-    return np.concatenate([rgb, oa], axis=2)
-
-
 def to_u8(values):
     return np.clip(np.rint(np.asarray(values) * 255.0), 0, 255).astype(np.uint8)
-
-
-def on_white(rgba, threshold=0.5, lightest=254):
-    """Flattens a drawing onto the pure-white mask colour.
-
-    Pixels covered less than `threshold` become exactly white; every other pixel
-    is the drawing composited over white, kept at most `lightest` per channel
-    so that none of them matches the mask colour."""
-    rgb = rgba[..., :3] * rgba[..., 3:4] + (1 - rgba[..., 3:4])
-    out = to_u8(rgb)
-    shape = rgba[..., 3] >= threshold
-    out[shape] = np.minimum(out[shape], lightest)
-    out[~shape] = 255
-    return out, shape
 
 
 def solid_colour(rgba, threshold=0.5):

@@ -1,0 +1,16 @@
+#include "platform/frame_pacer.h"
+
+FramePacer::Clock::duration FramePacer::WaitAfterFrame(Clock::time_point now) {
+    if (!started_) {
+        started_ = true;
+        next_ = now + period_ + period_;
+        return period_;
+    }
+    if (now < next_) {
+        const auto wait = next_ - now;
+        next_ += period_;
+        return wait;
+    }
+    next_ = now - next_ > period_ ? now + period_ : next_ + period_;
+    return Clock::duration::zero();
+}
