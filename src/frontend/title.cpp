@@ -4,9 +4,9 @@
 
 #include "assets/images.h"
 #include "core/state.h"
-#include "frontend/display_standin.h"
 #include "frontend/prefs.h"
 #include "frontend/title_preview.h"
+#include "platform/display.h"
 #include "platform/toolkit.h"
 
 namespace {
