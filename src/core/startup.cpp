@@ -1,23 +1,94 @@
 #include "core/startup.h"
 
-#include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <functional>
 
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "assets/world_images.h"
+#include "core/flight.h"
+#include "core/screen.h"
+#include "core/state.h"
+#include "frontend/prefs.h"
+#include "frontend/resolution.h"
+#include "frontend/screen_width.h"
+#include "frontend/title.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/gl_context.h"
-#include "platform/input.h"
+#include "platform/draw2d.h"
+#include "platform/embedded.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/random.h"
+#include "render/glodd2d.h"
 
-// Until the start-up sequence lands: a blank full-screen display that Esc
-// (or the system) closes.
-int RunBrezlin() {
-    std::string error;
-    if (!Graphics(DesktopWidth(), DesktopHeight(), DesktopDepth(), DesktopHertz(), 2, &error)) {
-        std::fprintf(stderr, "Brezlin: %s\n", error.c_str());
-        return 1;
+namespace {
+
+bool g_started = false;
+
+// Runs one screen and returns the one that follows. No screen opens another,
+// so any number of returns to the title window leaves the call depth as it was.
+Screen RunScreen(Screen screen) {
+    switch (screen) {
+        case Screen::Title:
+            return TitleChoices();
+        case Screen::WidthNotice:
+            return ScreenWidth();
+        case Screen::Flight:
+            return FullScreen();
+        case Screen::Resolution:
+        case Screen::Sensitivity:
+        case Screen::Designer:
+        case Screen::Peaks:
+            // These dialogs come with the settings and designer screens; until
+            // then their buttons lead straight back.
+            return Screen::Title;
+        case Screen::ShutDown:
+            break;
     }
-    HideMouse();
-    while (KeyHit(Key::Escape) == 0 && !TerminateRequested()) CurrentGLContext().swap(true);
+    return Screen::ShutDown;
+}
+
+}  // namespace
+
+Screen StartUp() {
+    RegisterEmbeddedFiles();
+    SetGraphicsDriver(GLOdd2DDriver(), 2);
+    // Each GL context builds its own textures from the images' pixels, so no
+    // context needs to share with a hidden one.
+    SeedRnd(MilliSecs());
+    AutoMidHandle(true);
+    CreateWorkImages();
+    LoadAircraftImages();
+    LoadMenuImages();
+    LoadWorldImages();
+    LoadSounds();
+    BuildTables();
+    CreateModeArrays(CountGraphicsModes());
+    InitBZprefs();
+    ReadBZprefs();
+    return Resolution();
+}
+
+void DispatchScreens(Screen first, const std::function<Screen(Screen)>& run) {
+    for (Screen screen = first; screen != Screen::ShutDown;) screen = run(screen);
+}
+
+[[noreturn]] void Finish() {
+    for (Channel* channel : {&ChanOne, &ChanTwo, &ChanThree, &ChanFour, &ChanFive, &ChanSix,
+                             &ChanSeven, &ChanEight, &ChanNine, &ChanTen, &ChanEleven}) {
+        StopChannel(*channel);
+    }
+    CloseStream(File);
     EndGraphics();
     ShowMouse();
-    return 0;
+    std::exit(0);
+}
+
+int RunBrezlin() {
+    if (g_started) return 0;
+    g_started = true;
+    DispatchScreens(StartUp(), RunScreen);
+    Finish();
 }
