@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/display_standin.h"
-#include "frontend/state_standin.h"
+#include "core/state.h"
+#include "platform/display.h"
 
 namespace {
 

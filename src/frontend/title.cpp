@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "frontend/display_standin.h"
+#include "assets/images.h"
+#include "core/state.h"
 #include "frontend/prefs.h"
-#include "frontend/state_standin.h"
-#include "frontend/title_picture_standin.h"
 #include "frontend/title_preview.h"
+#include "platform/display.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -39,7 +39,7 @@ TitleWindow Open() {
     SetGadgetColor(t.window, 0, 0, 0);
 
     const Gadget picture = CreatePanel(250, 0, 500, 200, t.window);
-    SetPanelPixmap(picture, TitlePicture());
+    if (Title) SetPanelPixmap(picture, *Title);
 
     ShowMouse();
     t.canvas = CreateCanvas(0, 200, 512, 256, t.window);

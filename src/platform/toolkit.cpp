@@ -257,7 +257,9 @@ void OnTimer(void* data) {
     const int id = DataId(data);
     auto it = T().timers.find(id);
     if (it == T().timers.end()) return;
-    Post({EventKind::TimerTick, Gadget{id}, 0});
+    // Ticks that the screen has not caught up with are not stacked up: one
+    // pending tick stands for all of them.
+    if (!Pending(EventKind::TimerTick, id)) Post({EventKind::TimerTick, Gadget{id}, 0});
     Fl::repeat_timeout(it->second.period, OnTimer, data);
 }
 
@@ -356,6 +358,9 @@ Gadget CreateButton(std::string_view text, int x, int y, int w, int h, Gadget pa
         button = AddChild<Fl_Button>(parent, x, y, w, h);
     }
     if (!button) return Gadget{};
+    // Buttons are pressed by mouse or, for the OK kind, by Return; a focus
+    // ring on one of them would suggest that Space presses it.
+    button->clear_visible_focus();
     button->copy_label(std::string(text).c_str());
     const Gadget g = Register(Kind::Button, button, parent);
     button->callback(
@@ -662,6 +667,26 @@ void SendKey(Gadget window, ScriptKey key) {
     Fl::e_length = 1;
     Fl::e_state = 0;
     Fl::handle(FL_KEYBOARD, static_cast<Fl_Window*>(e->widget));
+}
+
+void MouseDrag(Gadget window, int x0, int y0, int x1, int y1) {
+    Entry* e = Find(window);
+    if (!e || e->kind != Kind::Window) return;
+    auto* win = static_cast<Fl_Window*>(e->widget);
+    auto send = [&](int event, int x, int y) {
+        Fl::e_x = x;
+        Fl::e_y = y;
+        Fl::e_x_root = win->x() + x;
+        Fl::e_y_root = win->y() + y;
+        Fl::e_state = event == FL_RELEASE ? 0 : FL_BUTTON1;
+        Fl::e_keysym = FL_Button + 1;
+        Fl::e_clicks = 0;
+        Fl::e_is_click = 0;
+        Fl::handle(event, win);
+    };
+    send(FL_PUSH, x0, y0);
+    send(FL_DRAG, x1, y1);
+    send(FL_RELEASE, x1, y1);
 }
 
 void ClickCloseBox(Gadget window) {

@@ -26,6 +26,10 @@ enum class ScriptKey { Return, Escape };
 // Sends a key press to a window, as if it had the keyboard focus.
 void SendKey(Gadget window, ScriptKey key);
 
+// A mouse press at window client position (x0, y0), dragged to (x1, y1)
+// and released there.
+void MouseDrag(Gadget window, int x0, int y0, int x1, int y1);
+
 // The window manager's close box.
 void ClickCloseBox(Gadget window);
 

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "assets/images.h"
+#include "core/state.h"
+#include "frontend/screen_width.h"
+#include "frontend/title.h"
+#include "platform/draw2d.h"
+#include "platform/embedded.h"
+#include "platform/image.h"
+#include "render/glodd2d.h"
+#include "platform/toolkit.h"
+#include "platform/toolkit_script.h"
+
+namespace {
+
+// Runs a screen with `script` called at every wait for an event, numbered
+// from 0; the script acts on the window as the player would.
+Screen RunScripted(Screen (*screen)(), std::function<void(int wait)> script) {
+    int wait = 0;
+    SetWaitHook([&] { script(wait++); });
+    const Screen next = screen();
+    SetWaitHook({});
+    return next;
+}
+
+Gadget TitleWindowGadget() { return WindowOf(FindGadget("PLAY")); }
+
+void WritePng(const std::string& path, const Pixmap& shot) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, shot.width, shot.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < shot.height; ++y) png_write_row(png, shot.Row(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+class TitleWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEmbeddedFiles();
+        Title = LoadPixmap("Incbin::Grafix/Title.png");
+        SetGraphicsDriver(GLOdd2DDriver(), 2);
+    }
+    void SetUp() override {
+        QUITS = 0;
+        Count = 0;
+    }
+};
+
+TEST_F(TitleWindow, EverySlotButtonHandsOverAndLeavesNothingBehind) {
+    struct Case {
+        const char* button;
+        Screen next;
+    };
+    const Case cases[] = {{"Screen", Screen::Resolution}, {"Controls", Screen::Sensitivity},
+                          {"Design", Screen::Designer},   {"Peaks", Screen::Peaks},
+                          {"PLAY", Screen::Flight},       {"QUIT", Screen::ShutDown}};
+    for (const Case& c : cases) {
+        QUITS = 1;
+        const Screen next = RunScripted(TitleChoices, [&](int wait) {
+            if (wait == 0) {
+                EXPECT_EQ(CountLiveWindows(), 1) << c.button;
+                EXPECT_EQ(CountRunningTimers(), 1) << c.button;
+            }
+            if (wait == 2) {
+                EXPECT_TRUE(PressButton(FindGadget(c.button))) << c.button;
+            }
+        });
+        EXPECT_EQ(next, c.next) << c.button;
+        EXPECT_EQ(CountLiveWindows(), 0) << c.button;
+        EXPECT_EQ(CountRunningTimers(), 0) << c.button;
+    }
+}
+
+TEST_F(TitleWindow, BeforeTheFirstFlightSaveIsDisabledAndQuitHidden) {
+    const Screen next = RunScripted(TitleChoices, [](int wait) {
+        if (wait != 1) return;
+        EXPECT_TRUE(GadgetDisabled(FindGadget("SAVE")));
+        EXPECT_TRUE(GadgetHidden(FindGadget("QUIT")));
+        EXPECT_TRUE(FindGadget("   "));
+        EXPECT_FALSE(FindGadget(" ? "));
+        EXPECT_FALSE(PressButton(FindGadget("SAVE")));
+        EXPECT_FALSE(PressButton(FindGadget("QUIT")));
+        ClickCloseBox(TitleWindowGadget());
+    });
+    EXPECT_EQ(next, Screen::ShutDown);
+}
+
+TEST_F(TitleWindow, AfterAFlightSaveBlanksThePromptAndTheWindowStays) {
+    QUITS = 1;
+    const Screen next = RunScripted(TitleChoices, [](int wait) {
+        const Gadget save = FindGadget("SAVE");
+        switch (wait) {
+            case 1: {
+                EXPECT_FALSE(GadgetDisabled(save));
+                const Gadget quit = FindGadget("QUIT");
+                EXPECT_FALSE(GadgetHidden(quit));
+                const GadgetBox box = GadgetPlacement(quit);
+                EXPECT_EQ(box.x, 858);
+                EXPECT_EQ(box.y, 418);
+                EXPECT_TRUE(FindGadget(" ? "));
+                EXPECT_TRUE(PressButton(save));
+                break;
+            }
+            case 3:
+                EXPECT_FALSE(FindGadget(" ? "));
+                EXPECT_TRUE(FindGadget("   "));
+                EXPECT_FALSE(GadgetDisabled(save));
+                EXPECT_TRUE(PressButton(save));
+                break;
+            case 5:
+                EXPECT_TRUE(FindGadget("   "));
+                ClickCloseBox(TitleWindowGadget());
+                break;
+        }
+    });
+    EXPECT_EQ(next, Screen::ShutDown);
+    EXPECT_EQ(QUITS, 1);  // nothing but PLAY clears it
+}
+
+TEST_F(TitleWindow, PlayCountsFromZeroOnlyBeforeTheFirstFlight) {
+    for (int quits : {0, 1}) {
+        QUITS = static_cast<std::uint8_t>(quits);
+        int paintsSeen = 0;
+        const Screen next = RunScripted(TitleChoices, [&](int) {
+            if (Count >= 5 && paintsSeen == 0) {
+                paintsSeen = Count;
+                EXPECT_TRUE(PressButton(FindGadget("PLAY")));
+            }
+        });
+        EXPECT_EQ(next, Screen::Flight);
+        EXPECT_EQ(QUITS, 0);
+        if (quits == 0) {
+            EXPECT_EQ(Count, 0);
+        } else {
+            EXPECT_EQ(Count, paintsSeen);
+        }
+    }
+}
+
+TEST_F(TitleWindow, ReturnPlaysAndEscapeDoesNotClose) {
+    const Screen next = RunScripted(TitleChoices, [](int wait) {
+        if (wait == 1) SendKey(TitleWindowGadget(), ScriptKey::Escape);
+        if (wait == 4) {
+            EXPECT_EQ(CountLiveWindows(), 1);
+            EXPECT_FALSE(GadgetHidden(TitleWindowGadget()));
+            SendKey(TitleWindowGadget(), ScriptKey::Return);
+        }
+    });
+    EXPECT_EQ(next, Screen::Flight);
+}
+
+TEST_F(TitleWindow, ATerminateSignalEndsTheProgram) {
+    const Screen next = RunScripted(TitleChoices, [](int wait) {
+        if (wait == 1) std::raise(SIGTERM);
+    });
+    EXPECT_EQ(next, Screen::ShutDown);
+}
+
+TEST_F(TitleWindow, ReopeningManyTimesKeepsOneWindowAndOneTimer) {
+    for (int visit = 0; visit < 100; ++visit) {
+        const Screen next = RunScripted(TitleChoices, [](int wait) {
+            if (wait == 0) {
+                EXPECT_EQ(CountLiveWindows(), 1);
+                EXPECT_EQ(CountRunningTimers(), 1);
+                // Every opening starts counting its paints afresh.
+                EXPECT_EQ(Count, 0);
+                PressButton(FindGadget("Design"));
+            }
+        });
+        ASSERT_EQ(next, Screen::Designer);
+    }
+    EXPECT_EQ(CountLiveWindows(), 0);
+    EXPECT_EQ(CountRunningTimers(), 0);
+}
+
+TEST_F(TitleWindow, Screenshot) {
+    QUITS = 1;
+    Pixmap shot;
+    RunScripted(TitleChoices, [&](int) {
+        if (Count < 10 || !shot.Empty()) return;
+        shot = CaptureWindow(TitleWindowGadget());
+        ClickCloseBox(TitleWindowGadget());
+    });
+    ASSERT_EQ(shot.width, 1000);
+    ASSERT_EQ(shot.height, 576 - kTitleBarHeight);
+    WritePng("title_window.png", shot);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = shot.Row(y) + 3 * x;
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+    EXPECT_EQ(at(900, 300), "0,0,0");  // window background
+    EXPECT_EQ(at(256, 328), "0,0,0");  // preview canvas, cleared
+}
+
+TEST(MinimumWidthNotice, EveryWayOutShutsDown) {
+    struct Case {
+        const char* what;
+        std::function<void(Gadget window)> act;
+    };
+    const Case cases[] = {
+        {"OK", [](Gadget) { PressButton(FindGadget("OK")); }},
+        {"Return", [](Gadget w) { SendKey(w, ScriptKey::Return); }},
+        {"close box", [](Gadget w) { ClickCloseBox(w); }},
+        {"terminate signal", [](Gadget) { std::raise(SIGTERM); }},
+    };
+    // The notice waits for the player alone; a timer of the test's own wakes
+    // the script, and the notice ignores its ticks.
+    const Gadget ticks = CreateTimer(50);
+    for (const Case& c : cases) {
+        const Screen next = RunScripted(ScreenWidth, [&](int wait) {
+            const Gadget window = WindowOf(FindGadget("OK"));
+            if (wait == 1) {
+                EXPECT_TRUE(FindGadget("Brezlin requires a Minimum Screen Width of 1024 pixels"));
+                EXPECT_EQ(GadgetHeight(window), 150);
+                SendKey(window, ScriptKey::Escape);
+            }
+            if (wait == 2) c.act(window);
+        });
+        EXPECT_EQ(next, Screen::ShutDown) << c.what;
+        // Only OK frees the window on the way out; shut-down takes the rest.
+        if (CountLiveWindows() == 1) FreeGadget(WindowOf(FindGadget("OK")));
+    }
+    StopTimer(ticks);
+}
+
+}  // namespace
