@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/flight.h"
 #include "core/state.h"
 
 namespace {
 
 TEST(FlightEntry, ScreenGeometryAndZoomCap) {
+    // The state tests in this program read start values: leave them as found.
+    const auto saved = std::tuple{GW, GH, GG, GWH, GWQ, GHH, GW_2, GW_4, GHG};
     struct Case {
         int gw, gh;
         float gg, wantGG;
@@ -31,6 +35,7 @@ TEST(FlightEntry, ScreenGeometryAndZoomCap) {
         EXPECT_EQ(GW_4, c.gw4) << c.gw;
         EXPECT_EQ(GHG, c.ghg) << c.gw;
     }
+    std::tie(GW, GH, GG, GWH, GWQ, GHH, GW_2, GW_4, GHG) = saved;
 }
 
 }  // namespace
