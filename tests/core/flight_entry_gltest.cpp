@@ -90,11 +90,20 @@ TEST_F(FlightEntryOnDisplay, PaintsAndGrabsTheWorkImages) {
 }
 
 TEST_F(FlightEntryOnDisplay, UnderGroundColumnHangsTheWholeScreen) {
-    Enter(DesktopWidth(), DesktopHeight());
-    ASSERT_GE(UnderG->height, GH);
-    // Rows the screen had, and the rows below it that the grab could not read.
-    for (int y : {0, GH - 1, UnderG->height - 1}) {
-        EXPECT_EQ(PixelOf(*UnderG, 0, 16, y), (Rgba{242, 242, 242, 255})) << y;
+    // Shorter than the column, taller than it (drawn off-screen and shown
+    // scaled), then shorter again after the column has grown.
+    const int heights[] = {DesktopHeight(), 1600, DesktopHeight()};
+    for (int height : heights) {
+        SCOPED_TRACE(height);
+        Enter(1280, height);
+        ASSERT_GE(UnderG->height, GH);
+        // Rows the screen had, and the rows below it that the grab could not read.
+        for (int y : {0, GH - 1, UnderG->height - 1}) {
+            EXPECT_EQ(PixelOf(*UnderG, 0, 16, y), (Rgba{242, 242, 242, 255})) << y;
+        }
+        EXPECT_FLOAT_EQ(UnderG->handle_x, 17);
+        EXPECT_FLOAT_EQ(UnderG->handle_y, 0);
+        EndGraphics();
     }
 }
 
