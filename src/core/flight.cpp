@@ -1,5 +1,9 @@
 #include "core/flight.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "assets/world_images.h"
@@ -40,6 +44,19 @@ void PaintSurfaceFrames() {
     }
 }
 
+// Rows of a grab below the back buffer read black and would become holes;
+// they take the last row the screen had, as if the paint had reached them.
+void ExtendBelowBackBuffer(TImage& image) {
+    const int rows = std::min(GH, image.height);
+    if (rows <= 0 || rows >= image.height) return;
+    Pixmap pixels = image.Pixels(0);
+    const std::uint8_t* last = pixels.Row(rows - 1);
+    for (int y = rows; y < image.height; ++y) {
+        std::copy(last, last + pixels.Pitch(), pixels.Row(y));
+    }
+    image.SetPixels(0, std::move(pixels));
+}
+
 }  // namespace
 
 void PaintWorkImages() {
@@ -66,7 +83,12 @@ void PaintWorkImages() {
     SetOrigin(400, 0);
     SetColor(255, 255, 255);
     DrawRect(0, 0, 32, static_cast<float>(GH));
+    // The underground column hangs from a surface that may lie near the top
+    // of the screen, so it must reach the bottom: on a screen taller than the
+    // column it is made as tall as the screen.
+    if (GH > ImageHeight(UnderG)) UnderG = CreateImage(32, GH, 1, 11);
     GrabImage(UnderG, 400, 0, 0);
+    ExtendBelowBackBuffer(*UnderG);
     SetImageHandle(UnderG, 17, 0);
     GrabImage(Waves, 400, 0, 0);
     SetImageHandle(Waves, 17, 0);
@@ -102,17 +124,26 @@ void PaintWorkImages() {
 }
 
 Screen FullScreen() {
-    if (!Graphics(GW, GH, Gdepth, DesktopHertz(), 2)) {
-        // Nothing was left open; back to the title window, which shows the pointer.
-        return Screen::Title;
-    }
+    // A display that cannot be opened leaves nothing open; the title window
+    // shows the pointer again.
+    if (!EnterFlight()) return Screen::Title;
+    return MainLoop();
+}
+
+void DeriveScreenGeometry() {
     GWH = GW / 2;
     GWQ = GWH / 2;
     GHH = GH / 2;
     GW_2 = 2 * GW;
     GW_4 = 4 * GW;
     GHG = GH - 186;
+    // 1040, not 1024: a 1024-pixel mode is narrow too.
     if (GW < 1040 && GG > 1.0f) GG = 1.0f;
+}
+
+bool EnterFlight() {
+    if (!Graphics(GW, GH, Gdepth, DesktopHertz(), 2)) return false;
+    DeriveScreenGeometry();
 
     SetBlend(ALPHABLEND);
     SetAlpha(0.95f);
@@ -147,7 +178,7 @@ Screen FullScreen() {
     SetLineWidth(1);
     SetColor(255, 255, 255);
     SetClsColor(175, 185, 245);
-    return MainLoop();
+    return true;
 }
 
 Screen MainLoop() {

@@ -9,6 +9,15 @@
 // display that cannot be opened leads back to the title window.
 Screen FullScreen();
 
+// The entry's set-up, up to the frame loop: opens the display, paints the
+// work images, sets up the aircraft, the world and the sortie. False when the
+// display could not be opened (nothing is left open then).
+bool EnterFlight();
+
+// The screen geometry from GW and GH, and the zoom capped at 1.0 on screens
+// narrower than 1040 pixels.
+void DeriveScreenGeometry();
+
 // The frame loop; returns when flight has been left.
 Screen MainLoop();
 

@@ -5,8 +5,10 @@
 double Sin(double degrees);
 double Cos(double degrees);
 double Tan(double degrees);
-double ATan(double x);              // degrees, −90 to 90
-double ATan2(double y, double x);   // degrees, −180 to 180
+double ATan(double x);             // degrees, −90 to 90
+double ATan2(double y, double x);  // degrees, −180 to 180
 
 // Truncates toward zero: Int(2.7) = 2, Int(−2.7) = −2.
-constexpr int Int(double value) { return static_cast<int>(value); }
+constexpr int Int(double value) {
+    return static_cast<int>(value);
+}

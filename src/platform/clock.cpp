@@ -7,7 +7,7 @@
 namespace {
 
 class SystemClock final : public ClockSource {
-public:
+  public:
     int MilliSecs() override {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
@@ -25,9 +25,13 @@ std::unique_ptr<ClockSource>& Source() {
 
 }  // namespace
 
-int MilliSecs() { return Source()->MilliSecs(); }
+int MilliSecs() {
+    return Source()->MilliSecs();
+}
 
-void Delay(int ms) { Source()->Delay(ms); }
+void Delay(int ms) {
+    Source()->Delay(ms);
+}
 
 void SetClockSource(std::unique_ptr<ClockSource> source) {
     Source() = source ? std::move(source) : std::make_unique<SystemClock>();

@@ -14,7 +14,7 @@ constexpr int MilliSecsBetween(int earlier, int later) {
 
 // Where MilliSecs and Delay come from; tests put a scripted clock here.
 class ClockSource {
-public:
+  public:
     virtual ~ClockSource() = default;
     virtual int MilliSecs() = 0;
     virtual void Delay(int ms) = 0;

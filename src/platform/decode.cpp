@@ -1,12 +1,12 @@
 #include "platform/decode.h"
 
+#include <jpeglib.h>
+#include <png.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <jpeglib.h>
-#include <png.h>
 
 // libpng and libjpeg report errors by longjmp. Each decoder therefore runs the
 // library in a function whose frame holds no object with a destructor; the
@@ -176,9 +176,13 @@ bool RunJpeg(JpegJob& job) {
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
 }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
-bool IsTag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool IsTag(const std::uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 }  // namespace
 
@@ -232,7 +236,8 @@ std::optional<SoundData> DecodeWAV(std::span<const std::uint8_t> bytes, std::str
     // The format chunk comes directly after the header; later chunks up to
     // the samples are skipped, and nothing after the samples is read.
     std::size_t at = 12;
-    if (size - at < 8 || !IsTag(data + at, "fmt ")) return fail("no \"fmt \" chunk after the header");
+    if (size - at < 8 || !IsTag(data + at, "fmt "))
+        return fail("no \"fmt \" chunk after the header");
     const std::uint32_t fmtSize = Le32(data + at + 4);
     if (fmtSize < 16 || size - at - 8 < fmtSize) return fail("the \"fmt \" chunk is cut short");
     const std::uint16_t formatTag = Le16(data + at + 8);
@@ -251,7 +256,8 @@ std::optional<SoundData> DecodeWAV(std::span<const std::uint8_t> bytes, std::str
         if (at >= size || size - at < 8) return fail("no \"data\" chunk");
         const std::uint32_t chunkSize = Le32(data + at + 4);
         if (IsTag(data + at, "data")) {
-            if (size - at - 8 < chunkSize) return fail("the \"data\" chunk runs past the end of the file");
+            if (size - at - 8 < chunkSize)
+                return fail("the \"data\" chunk runs past the end of the file");
             SoundData sound;
             sound.rate = static_cast<int>(rate);
             sound.channels = channels;

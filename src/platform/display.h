@@ -9,8 +9,8 @@
 struct GraphicsMode {
     int width = 0;
     int height = 0;
-    int depth = 0;   // bits per pixel
-    int hertz = 0;   // refresh rate, 0 when unknown
+    int depth = 0;  // bits per pixel
+    int hertz = 0;  // refresh rate, 0 when unknown
 };
 
 // The full-screen modes of the display, in the order the system reports them.
@@ -24,21 +24,20 @@ int DesktopHeight();
 int DesktopDepth();
 int DesktopHertz();
 
-// Opens a display of width x height pixels, full-screen at the mode that best
-// matches depth and hertz (a window when depth is 0), closing any display
-// still open. Drawing coordinates and back-buffer reads are in these pixels
-// even when the system shows the mode scaled. The pointer is centred and the
-// input emptied. On failure nothing stays open, the pointer is shown, and
-// `error` tells why. Flags are accepted for the double-buffer bit (2), which
-// every display has.
+// Opens a display of width x height pixels, closing any display still open.
+// Full-screen unless depth is 0 (then a window): a listed mode of that size is
+// set, at the desktop's refresh rate; any other size covers the desktop and is
+// shown scaled. Drawing coordinates and back-buffer reads are in the display's
+// own pixels either way. Presenting (CurrentGLContext().swap, called by the
+// drawing layer's Flip) waits for the vertical blank, holds the game to 60
+// frames a second and gathers the input. Opening centres the pointer and
+// empties the input. On failure nothing stays open, the pointer is shown and
+// `error` tells why. Every display is double-buffered, whatever the flags.
 bool Graphics(int width, int height, int depth, int hertz, int flags = 2,
               std::string* error = nullptr);
 
 // Closes the display and empties the input; does nothing when none is open.
 void EndGraphics();
-
-// The size of what is being drawn on (the open display, or a canvas) is
-// GraphicsWidth/GraphicsHeight of the drawing layer (draw2d.h).
 
 void HideMouse();
 void ShowMouse();

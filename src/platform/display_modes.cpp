@@ -14,7 +14,7 @@ GraphicsMode FromSdl(const SDL_DisplayMode& mode) {
 }
 
 class SdlModes final : public DisplayModeSource {
-public:
+  public:
     std::vector<GraphicsMode> Modes() override {
         std::vector<GraphicsMode> modes;
         if (!StartSdlVideo()) return modes;
@@ -37,7 +37,9 @@ std::unique_ptr<DisplayModeSource>& Source() {
     return source;
 }
 
-GraphicsMode Desktop() { return Source()->Desktop().value_or(kUnknownDesktop); }
+GraphicsMode Desktop() {
+    return Source()->Desktop().value_or(kUnknownDesktop);
+}
 
 }  // namespace
 
@@ -55,10 +57,22 @@ void SetDisplayModeSource(std::unique_ptr<DisplayModeSource> source) {
     Source() = source ? std::move(source) : std::make_unique<SdlModes>();
 }
 
-int CountGraphicsModes() { return static_cast<int>(Source()->Modes().size()); }
-std::vector<GraphicsMode> GraphicsModes() { return Source()->Modes(); }
+int CountGraphicsModes() {
+    return static_cast<int>(Source()->Modes().size());
+}
+std::vector<GraphicsMode> GraphicsModes() {
+    return Source()->Modes();
+}
 
-int DesktopWidth() { return Desktop().width; }
-int DesktopHeight() { return Desktop().height; }
-int DesktopDepth() { return Desktop().depth; }
-int DesktopHertz() { return kReportedHertz; }
+int DesktopWidth() {
+    return Desktop().width;
+}
+int DesktopHeight() {
+    return Desktop().height;
+}
+int DesktopDepth() {
+    return Desktop().depth;
+}
+int DesktopHertz() {
+    return kReportedHertz;
+}

@@ -9,7 +9,7 @@
 // Where the mode list and the desktop size come from: SDL in the game, a fake
 // in tests.
 class DisplayModeSource {
-public:
+  public:
     virtual ~DisplayModeSource() = default;
     virtual std::vector<GraphicsMode> Modes() = 0;
     // The desktop's mode; nothing when no display is known.

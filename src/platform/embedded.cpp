@@ -34,8 +34,9 @@ void RegisterEmbeddedFiles() {
     int count = 0;
     const EmbeddedTableEntry* table = EmbeddedTable(&count);
     for (int i = 0; i < count; ++i) {
-        RegisterEmbeddedFile(table[i].name,
-                             {table[i].begin, static_cast<std::size_t>(table[i].end - table[i].begin)});
+        RegisterEmbeddedFile(
+            table[i].name,
+            {table[i].begin, static_cast<std::size_t>(table[i].end - table[i].begin)});
     }
 }
 

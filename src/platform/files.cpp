@@ -12,11 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path PathOf(std::string_view path) { return fs::path(std::string(path)); }
+fs::path PathOf(std::string_view path) {
+    return fs::path(std::string(path));
+}
 
 // A read-only view of bytes that live elsewhere for the whole run.
 class MemoryStream final : public Stream {
-public:
+  public:
     explicit MemoryStream(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::size_t Read(void* into, std::size_t count) override {
         const std::size_t n = std::min(count, bytes_.size() - position_);
@@ -33,7 +35,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
 };
@@ -43,7 +45,7 @@ struct FileCloser {
 };
 
 class FileStream final : public Stream {
-public:
+  public:
     FileStream(std::FILE* file, std::int64_t size) : file_(file), size_(size) {}
     std::size_t Read(void* into, std::size_t count) override {
         const std::size_t n = std::fread(into, 1, count, file_.get());
@@ -66,7 +68,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::int64_t size_;
     std::int64_t position_ = 0;
@@ -135,11 +137,17 @@ StreamPtr WriteStream(std::string_view path) {
     return OpenFile(path, "wb");
 }
 
-bool CreateFile(std::string_view path) { return WriteStream(path) != nullptr; }
+bool CreateFile(std::string_view path) {
+    return WriteStream(path) != nullptr;
+}
 
-void CloseStream(StreamPtr& stream) { stream.reset(); }
+void CloseStream(StreamPtr& stream) {
+    stream.reset();
+}
 
-bool Eof(const Stream& stream) { return stream.Eof(); }
+bool Eof(const Stream& stream) {
+    return stream.Eof();
+}
 
 int ReadByte(Stream& stream) {
     std::uint8_t byte = 0;
@@ -150,7 +158,8 @@ int ReadByte(Stream& stream) {
 std::int32_t ReadInt(Stream& stream) {
     std::uint8_t b[4] = {};
     stream.Read(b, 4);
-    return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24));
+    return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                     (std::uint32_t{b[3]} << 24));
 }
 
 std::string ReadLine(Stream& stream) {
@@ -170,7 +179,8 @@ void WriteByte(Stream& stream, int value) {
 void WriteInt(Stream& stream, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
     const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+                               static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 24)};
     stream.Write(b, 4);
 }
 

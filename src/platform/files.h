@@ -28,7 +28,7 @@ std::string CurrentFolder();
 // ---- Streams ----------------------------------------------------------------
 
 class Stream {
-public:
+  public:
     virtual ~Stream() = default;
     // Reads up to `count` bytes and returns how many it read; fewer at the end.
     virtual std::size_t Read(void* into, std::size_t count) = 0;
@@ -68,6 +68,6 @@ std::int32_t ReadInt(Stream& stream);
 // out, one character per byte. At the end it returns what it has.
 std::string ReadLine(Stream& stream);
 
-void WriteByte(Stream& stream, int value);         // the low 8 bits
-void WriteInt(Stream& stream, std::int32_t value); // little-endian
+void WriteByte(Stream& stream, int value);              // the low 8 bits
+void WriteInt(Stream& stream, std::int32_t value);      // little-endian
 void WriteLine(Stream& stream, std::string_view text);  // then CR LF

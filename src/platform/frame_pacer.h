@@ -6,7 +6,7 @@
 // missing, or the display refreshes faster than the game's 60 frames per
 // second): the game counts frames, so a frame must never come early.
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit FramePacer(Clock::duration period) : period_(period) {}
@@ -17,7 +17,7 @@ public:
     // rather than rushing frames out.
     Clock::duration WaitAfterFrame(Clock::time_point now);
 
-private:
+  private:
     Clock::duration period_;
     Clock::time_point next_{};
     bool started_ = false;

@@ -7,8 +7,12 @@
 
 namespace {
 
-bool ValidKey(int code) { return code >= 0 && code < InputState::kKeyCount; }
-bool ValidButton(int button) { return button > 0 && button < InputState::kButtonCount; }
+bool ValidKey(int code) {
+    return code >= 0 && code < InputState::kKeyCount;
+}
+bool ValidButton(int button) {
+    return button > 0 && button < InputState::kButtonCount;
+}
 
 volatile std::sig_atomic_t g_terminateSignal = 0;
 
@@ -50,7 +54,9 @@ void InputState::PointerMoved(int x, int y) {
     mouseY_ = y;
 }
 
-void InputState::WheelTurned(int steps) { wheel_ += steps; }
+void InputState::WheelTurned(int steps) {
+    wheel_ += steps;
+}
 
 void InputState::ButtonPressed(int button) {
     if (ValidButton(button)) buttons_[button] = true;
@@ -67,7 +73,9 @@ int InputState::KeyHit(int code) {
     return hits;
 }
 
-int InputState::KeyDown(int code) const { return ValidKey(code) && down_[code] ? 1 : 0; }
+int InputState::KeyDown(int code) const {
+    return ValidKey(code) && down_[code] ? 1 : 0;
+}
 
 void InputState::FlushKeys() {
     hits_.fill(0);
@@ -110,22 +118,42 @@ void SetInputSource(std::unique_ptr<InputSource> source) {
     Source() = source ? std::move(source) : MakeSdlInputSource();
 }
 
-void ClearInput() { State().Clear(); }
+void ClearInput() {
+    State().Clear();
+}
 
 void PollInput() {
     WatchTerminateSignals();
     Source()->Pump(State());
 }
 
-int KeyHit(int code) { return State().KeyHit(code); }
-int KeyDown(int code) { return State().KeyDown(code); }
-void FlushKeys() { State().FlushKeys(); }
-int MouseX() { return State().MouseX(); }
-int MouseY() { return State().MouseY(); }
-int MouseZ() { return State().MouseZ(); }
-int MouseZSpeed() { return State().MouseZSpeed(); }
-int MouseDown(int button) { return State().MouseDown(button); }
-void FlushMouse() { State().FlushMouse(); }
+int KeyHit(int code) {
+    return State().KeyHit(code);
+}
+int KeyDown(int code) {
+    return State().KeyDown(code);
+}
+void FlushKeys() {
+    State().FlushKeys();
+}
+int MouseX() {
+    return State().MouseX();
+}
+int MouseY() {
+    return State().MouseY();
+}
+int MouseZ() {
+    return State().MouseZ();
+}
+int MouseZSpeed() {
+    return State().MouseZSpeed();
+}
+int MouseDown(int button) {
+    return State().MouseDown(button);
+}
+void FlushMouse() {
+    State().FlushMouse();
+}
 
 void MoveMouse(int x, int y) {
     Source()->MovePointer(x, y);

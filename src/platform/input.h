@@ -24,15 +24,15 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Insert = 45;
 inline constexpr int Delete = 46;
-inline constexpr int Digit0 = 48;  // to Digit0 + 9
-inline constexpr int A = 65;       // letters A to Z: 'A' to 'Z'
-inline constexpr int Keypad0 = 96; // to Keypad0 + 9
+inline constexpr int Digit0 = 48;   // to Digit0 + 9
+inline constexpr int A = 65;        // letters A to Z: 'A' to 'Z'
+inline constexpr int Keypad0 = 96;  // to Keypad0 + 9
 inline constexpr int KeypadMultiply = 106;
 inline constexpr int KeypadAdd = 107;
 inline constexpr int KeypadSubtract = 109;
 inline constexpr int KeypadDecimal = 110;
 inline constexpr int KeypadDivide = 111;
-inline constexpr int F1 = 112;     // to F1 + 11
+inline constexpr int F1 = 112;  // to F1 + 11
 inline constexpr int LeftShift = 160;
 inline constexpr int RightShift = 161;
 inline constexpr int LeftControl = 162;
@@ -51,9 +51,9 @@ int KeyDown(int code);
 void FlushKeys();
 
 int MouseX();
-int MouseY();          // pointer position in display pixels, y growing downward
-int MouseZ();          // wheel position in whole steps, growing away from the user
-int MouseZSpeed();     // wheel steps since the previous MouseZSpeed
+int MouseY();               // pointer position in display pixels, y growing downward
+int MouseZ();               // wheel position in whole steps, growing away from the user
+int MouseZSpeed();          // wheel steps since the previous MouseZSpeed
 int MouseDown(int button);  // 1 while held: 1 left, 2 right, 3 middle
 // Forgets the button states and the pending wheel change.
 void FlushMouse();

@@ -6,7 +6,7 @@
 // The state behind the polled-input queries, and the seam through which
 // events reach it: the SDL display feeds it in the game, tests script it.
 class InputState {
-public:
+  public:
     static constexpr int kKeyCount = 256;
     static constexpr int kButtonCount = 4;  // 1 left, 2 right, 3 middle
 
@@ -31,7 +31,7 @@ public:
     // Empties keys, buttons and wheel change (a display opened or closed).
     void Clear();
 
-private:
+  private:
     std::array<int, kKeyCount> hits_{};
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kButtonCount> buttons_{};
@@ -43,7 +43,7 @@ private:
 };
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Hands every event that has arrived to `state`.
     virtual void Pump(InputState& state) = 0;

@@ -15,11 +15,15 @@ std::uint64_t Next() {
     return z ^ (z >> 31);
 }
 
-double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+double Unit() {
+    return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace
 
-void SeedRnd(int seed) { g_state = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)); }
+void SeedRnd(int seed) {
+    g_state = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed));
+}
 
 int Rand(int a, int b) {
     if (a > b) std::swap(a, b);
@@ -27,8 +31,14 @@ int Rand(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(Next() % span));
 }
 
-int Rand(int upper) { return Rand(1, upper); }
+int Rand(int upper) {
+    return Rand(1, upper);
+}
 
-double Rnd(double a, double b) { return a + (b - a) * Unit(); }
+double Rnd(double a, double b) {
+    return a + (b - a) * Unit();
+}
 
-double Rnd(double upper) { return Rnd(0.0, upper); }
+double Rnd(double upper) {
+    return Rnd(0.0, upper);
+}

@@ -45,7 +45,7 @@ Placement Letterbox(int width, int height, int drawableWidth, int drawableHeight
 }
 
 class Display {
-public:
+  public:
     static std::unique_ptr<Display> Open(int width, int height, int depth, std::string* error);
     ~Display();
 
@@ -53,10 +53,12 @@ public:
     int Height() const { return height_; }
     SDL_Window* Window() const { return window_.get(); }
 
-private:
+  private:
     Display(int width, int height) : width_(width), height_(height), pacer_(kFramePeriod) {}
     bool CreateFramebuffer(std::string* error);
     void SetPointerMappingFromLayout();
+    void DrawableResized();
+    void DeleteFramebuffer();
     void Swap(bool sync);
     void SetSwapInterval(int interval);
 
@@ -87,24 +89,10 @@ bool IsListedMode(int width, int height) {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+            return true;
     }
     return false;
-}
-
-// A full-screen window takes its mode's size only once the window system
-// has answered; a context made before that keeps drawing at the old size.
-void AwaitFullScreenSize(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window, &mode) != 0) return;
-    const Uint32 start = SDL_GetTicks();
-    int w = 0, h = 0;
-    do {
-        SDL_PumpEvents();
-        SDL_GetWindowSize(window, &w, &h);
-        if (w == mode.w && h == mode.h) return;
-        SDL_Delay(5);
-    } while (SDL_GetTicks() - start < 1000);
 }
 
 std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::string* error) {
@@ -112,7 +100,8 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
         if (error) *error = why;
         return nullptr;
     };
-    if (width <= 0 || height <= 0) return fail("no display of " + std::to_string(width) + " x " + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        return fail("no display of " + std::to_string(width) + " x " + std::to_string(height));
     if (!StartSdlVideo(error)) return nullptr;
 
     SDL_GL_ResetAttributes();
@@ -139,10 +128,10 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
         screenFlag = SDL_WINDOW_FULLSCREEN;
     }
     std::unique_ptr<Display> display(new Display(width, height));
-    display->window_.reset(SDL_CreateWindow("Brezlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            windowWidth, windowHeight, SDL_WINDOW_OPENGL | screenFlag));
+    display->window_.reset(SDL_CreateWindow("Brezlin", SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+                                            SDL_WINDOW_OPENGL | screenFlag));
     if (!display->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
-    if (fullScreen) AwaitFullScreenSize(display->window_.get());
     display->context_.reset(SDL_GL_CreateContext(display->window_.get()));
     if (!display->context_) return fail(std::string("no OpenGL context: ") + SDL_GetError());
     if (SDL_GL_MakeCurrent(display->window_.get(), display->context_.get()) != 0) {
@@ -163,6 +152,7 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
     display->SetPointerMappingFromLayout();
 
     Display* raw = display.get();
+    SetWindowResizedHook([raw] { raw->DrawableResized(); });
     SetCurrentGLContext({display->serial_, width, height, [raw](bool sync) { raw->Swap(sync); }});
     glViewport(0, 0, width, height);
     // Both buffers start black, so nothing of an earlier screen shows.
@@ -173,6 +163,31 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
     }
     glClearColor(0, 0, 0, 0);
     return display;
+}
+
+// The window system changed the window's size after it opened (a window
+// manager making it full-screen late, say): keep showing the mode whole.
+void Display::DrawableResized() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    if (w <= 0 || h <= 0 || (w == drawableWidth_ && h == drawableHeight_)) return;
+    SDL_GL_MakeCurrent(window_.get(), context_.get());
+    drawableWidth_ = w;
+    drawableHeight_ = h;
+    if (framebuffer_) {
+        placement_ = Letterbox(width_, height_, drawableWidth_, drawableHeight_);
+    } else if ((w != width_ || h != height_) && !CreateFramebuffer(nullptr)) {
+        DeleteFramebuffer();
+    }
+    SetPointerMappingFromLayout();
+}
+
+void Display::DeleteFramebuffer() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    framebuffer_ = 0;
+    colour_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool Display::CreateFramebuffer(std::string* error) {
@@ -187,7 +202,9 @@ bool Display::CreateFramebuffer(std::string* error) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (error) *error = "cannot draw off-screen at " + std::to_string(width_) + " x " + std::to_string(height_);
+        if (error)
+            *error = "cannot draw off-screen at " + std::to_string(width_) + " x " +
+                     std::to_string(height_);
         return false;
     }
     placement_ = Letterbox(width_, height_, drawableWidth_, drawableHeight_);
@@ -199,7 +216,8 @@ void Display::SetPointerMappingFromLayout() {
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
     // Window coordinates can differ from drawable pixels (high-density screens).
     const double k = drawableWidth_ > 0 ? static_cast<double>(windowWidth) / drawableWidth_ : 1.0;
-    const Placement p = framebuffer_ ? placement_ : Placement{0, 0, drawableWidth_, drawableHeight_};
+    const Placement p =
+        framebuffer_ ? placement_ : Placement{0, 0, drawableWidth_, drawableHeight_};
     PointerMapping mapping;
     mapping.windowId = SDL_GetWindowID(window_.get());
     mapping.offsetX = p.x * k;
@@ -254,13 +272,13 @@ Display::~Display() {
     if (context_) {
         SDL_GL_MakeCurrent(window_.get(), context_.get());
         if (serial_ != 0) GLContextDestroyed(serial_);
-        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-        if (colour_) glDeleteRenderbuffers(1, &colour_);
+        DeleteFramebuffer();
         SDL_GL_MakeCurrent(window_.get(), nullptr);
     }
     context_.reset();
     window_.reset();
     SetPointerMapping({});
+    SetWindowResizedHook(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/input_source.h"
@@ -23,3 +24,6 @@ struct PointerMapping {
     double offsetY = 0.0;
 };
 void SetPointerMapping(const PointerMapping& mapping);
+
+// Called when the window system resizes the display's window.
+void SetWindowResizedHook(std::function<void()> hook);

@@ -14,11 +14,7 @@ TEST(Clock, DifferencesSurviveWrapAround) {
         int earlier, later, want;
     };
     const Case cases[] = {
-        {1000, 1016, 16},
-        {INT_MAX - 5, INT_MIN + 10, 16},
-        {-20, 4, 24},
-        {-1, 0, 1},
-        {500, 500, 0},
+        {1000, 1016, 16}, {INT_MAX - 5, INT_MIN + 10, 16}, {-20, 4, 24}, {-1, 0, 1}, {500, 500, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MilliSecsBetween(c.earlier, c.later), c.want) << c.earlier << " -> " << c.later;
@@ -26,7 +22,7 @@ TEST(Clock, DifferencesSurviveWrapAround) {
 }
 
 class ScriptedClock final : public ClockSource {
-public:
+  public:
     int now = INT_MAX - 3;
     int MilliSecs() override { return now; }
     void Delay(int ms) override { now = static_cast<int>(static_cast<unsigned>(now) + ms); }
@@ -102,14 +98,16 @@ TEST(Maths, DegreesAndTruncation) {
     struct Atan2Case {
         double y, x, want;
     };
-    const Atan2Case angles[] = {{1, 1, 45}, {1, -1, 135}, {-1, -1, -135}, {0, -1, 180}, {-1, 0, -90}};
+    const Atan2Case angles[] = {
+        {1, 1, 45}, {1, -1, 135}, {-1, -1, -135}, {0, -1, 180}, {-1, 0, -90}};
     for (const auto& c : angles) EXPECT_NEAR(ATan2(c.y, c.x), c.want, 1e-12) << c.y << "," << c.x;
 
     struct IntCase {
         double v;
         int want;
     };
-    const IntCase ints[] = {{2.7, 2}, {-2.7, -2}, {-0.5, 0}, {0.999, 0}, {-45.0, -45}, {17.9999, 17}};
+    const IntCase ints[] = {{2.7, 2},   {-2.7, -2},   {-0.5, 0},
+                            {0.999, 0}, {-45.0, -45}, {17.9999, 17}};
     for (const auto& c : ints) EXPECT_EQ(Int(c.v), c.want) << c.v;
 }
 

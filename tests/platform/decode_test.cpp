@@ -31,8 +31,9 @@ TEST(DecodePNG, TransparentColourKeyBecomesAlpha) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->format, PixelFormat::RGBA8);
     // Only exact white is keyed; 255,255,254 stays opaque.
-    ExpectPixels(*p, {{{255, 255, 255, 0}, {200, 0, 0, 255}, {0, 150, 0, 255}, {0, 0, 100, 255}},
-                      {{0, 0, 0, 255}, {10, 20, 30, 255}, {255, 255, 255, 0}, {255, 255, 254, 255}}});
+    ExpectPixels(*p,
+                 {{{255, 255, 255, 0}, {200, 0, 0, 255}, {0, 150, 0, 255}, {0, 0, 100, 255}},
+                  {{0, 0, 0, 255}, {10, 20, 30, 255}, {255, 255, 255, 0}, {255, 255, 254, 255}}});
 }
 
 TEST(DecodePNG, FourBitPaletteExpandsToRgbWithoutAlpha) {
@@ -89,7 +90,8 @@ TEST(DecodeJPEG, GreyAndColourArriveAsRgb) {
         EXPECT_EQ(p->height, 16) << c.file;
         for (int ch = 0; ch < 3; ++ch) {
             EXPECT_NEAR(PixelAt(*p, 2, 8)[ch], c.left[ch], 6) << c.file << " channel " << ch;
-            EXPECT_NEAR(PixelAt(*p, c.width - 3, 8)[ch], c.right[ch], 6) << c.file << " channel " << ch;
+            EXPECT_NEAR(PixelAt(*p, c.width - 3, 8)[ch], c.right[ch], 6)
+                << c.file << " channel " << ch;
         }
     }
 }
@@ -152,7 +154,9 @@ TEST(DecodeWAV, RejectsWhatItCannotPlay) {
         for (std::size_t i = 0; i < with.size(); ++i) v.at(offset + i) = with[i];
         return v;
     };
-    auto cut = [&](std::size_t keep) { return std::vector<std::uint8_t>(good.begin(), good.begin() + keep); };
+    auto cut = [&](std::size_t keep) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + keep);
+    };
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;

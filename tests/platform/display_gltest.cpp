@@ -1,5 +1,3 @@
-#include "platform/display.h"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -7,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/gl_context.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
@@ -53,8 +52,42 @@ void ClearTo(float r, float g, float b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// Draws a 1024 x 768 mode green on its left half and red on its right,
+// presents it and checks how a 1920 x 1080 screen shows it: 1440 x 1080 in the
+// middle, black beside it.
+void DrawHalvesAndCheckTheScaledScreen(const GLContextInfo& context) {
+    ClearTo(1.0f, 0.0f, 0.0f);
+    glEnable(GL_SCISSOR_TEST);  // the drawing layer's viewport
+    glScissor(0, 0, 512, 768);
+    ClearTo(0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "the mode's top-right pixel";
+    EXPECT_EQ(ReadPixel(0, 0), (Rgb{0, 255, 0}));
+    context.swap(true);
+
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST)) << "drawing state survives the swap";
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[1], 1.0f);
+    struct Shown {
+        int x, y;
+        Rgb want;
+        const char* what;
+    };
+    const Shown shown[] = {
+        {100, 540, {0, 0, 0}, "black left of the picture"},
+        {1820, 540, {0, 0, 0}, "black right of the picture"},
+        {300, 540, {0, 255, 0}, "the mode's x = 42"},
+        {900, 5, {0, 255, 0}, "top edge reached"},
+        {1000, 540, {255, 0, 0}, "the mode's x = 540"},
+        {1620, 1075, {255, 0, 0}, "bottom right corner reached"},
+    };
+    for (const auto& p : shown) EXPECT_EQ(ReadShownPixel(p.x, p.y), p.want) << p.what;
+    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "reads stay in the mode's pixels";
+    glDisable(GL_SCISSOR_TEST);
+}
+
 class FullScreen : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { EndGraphics(); }
 };
 
@@ -70,7 +103,6 @@ TEST_F(FullScreen, OpensAtTheDesktopSizeClearsAndPresents) {
     EXPECT_NE(context.serial, 0u);
     EXPECT_EQ(context.width, w);
     EXPECT_EQ(context.height, h);
-    
 
     EXPECT_EQ(ReadShownPixel(w / 2, h / 2), (Rgb{0, 0, 0})) << "opened black";
     ClearTo(0.2f, 0.6f, 1.0f);
@@ -86,33 +118,7 @@ TEST_F(FullScreen, ASmallerModeDrawsInItsOwnPixelsAndIsShownScaled) {
     EXPECT_EQ(context.width, 1024);
     EXPECT_EQ(context.height, 768);
 
-    ClearTo(1.0f, 0.0f, 0.0f);
-    glEnable(GL_SCISSOR_TEST);  // the drawing layer's viewport
-    glScissor(0, 0, 512, 768);
-    ClearTo(0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "the mode's top-right pixel";
-    EXPECT_EQ(ReadPixel(0, 0), (Rgb{0, 255, 0}));
-    context.swap(true);
-
-    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST)) << "drawing state survives the swap";
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    EXPECT_EQ(clear[1], 1.0f);
-    // On a 1920 x 1080 screen the mode fills 1440 x 1080 in the middle.
-    struct Shown {
-        int x, y;
-        Rgb want;
-    };
-    const Shown shown[] = {
-        {100, 540, {0, 0, 0}},      // black beside the picture
-        {1820, 540, {0, 0, 0}},
-        {300, 540, {0, 255, 0}},    // the mode's x = 42
-        {900, 5, {0, 255, 0}},      // top edge reached
-        {1000, 540, {255, 0, 0}},   // the mode's x = 540
-        {1620, 1075, {255, 0, 0}},  // bottom right corner reached
-    };
-    for (const auto& p : shown) EXPECT_EQ(ReadShownPixel(p.x, p.y), p.want) << p.x << "," << p.y;
-    EXPECT_EQ(ReadPixel(1023, 767), (Rgb{255, 0, 0})) << "reads stay in the mode's pixels";
+    DrawHalvesAndCheckTheScaledScreen(context);
 
     // The pointer is placed and read in the mode's pixels too.
     MoveMouse(100, 700);
@@ -121,11 +127,24 @@ TEST_F(FullScreen, ASmallerModeDrawsInItsOwnPixelsAndIsShownScaled) {
     EXPECT_NEAR(MouseY(), 700, 1);
 }
 
+// Presses one key at every poll.
+class KeyEveryPoll final : public InputSource {
+  public:
+    void Pump(InputState& state) override {
+        state.KeyPressed(Key::Enter, false);
+        state.KeyReleased(Key::Enter);
+    }
+    void MovePointer(int, int) override {}
+};
+
 TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     std::vector<std::uint64_t> destroyed;
     OnGLContextDestroyed([&](std::uint64_t serial) { destroyed.push_back(serial); });
+    SetInputSource(std::make_unique<KeyEveryPoll>());
+    PollInput();
 
     ASSERT_TRUE(Graphics(DesktopWidth(), DesktopHeight(), 24, 60));
+    EXPECT_EQ(KeyHit(Key::Enter), 0) << "presses from before the display are gone";
     const std::uint64_t first = CurrentGLContext().serial;
     ASSERT_TRUE(Graphics(DesktopWidth(), DesktopHeight(), 24, 60)) << "reopening closes the first";
     EXPECT_EQ(destroyed, (std::vector<std::uint64_t>{first}));
@@ -134,10 +153,11 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     EXPECT_EQ(MouseX(), DesktopWidth() / 2) << "pointer centred";
     EXPECT_EQ(MouseY(), DesktopHeight() / 2);
 
+    PollInput();
     EndGraphics();
+    EXPECT_EQ(KeyHit(Key::Enter), 0) << "closing empties the input";
     EXPECT_EQ(destroyed.size(), 2u);
     EXPECT_EQ(CurrentGLContext().serial, 0u);
-    EXPECT_EQ(CurrentGLContext().width, 0);
     EndGraphics();  // nothing open: nothing happens
     EXPECT_EQ(destroyed.size(), 2u);
 
@@ -145,6 +165,19 @@ TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
     EXPECT_FALSE(Graphics(0, 768, 24, 60, 2, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(CurrentGLContext().serial, 0u) << "nothing half-open";
+    SetInputSource(nullptr);
 }
 
 }  // namespace
+
+TEST_F(FullScreen, AWindowResizedLaterIsShownScaled) {
+    std::string error;
+    ASSERT_TRUE(Graphics(1024, 768, 0, 60, 2, &error)) << error;  // a window, as before a
+    const GLContextInfo& context = CurrentGLContext();            // window manager resizes it
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowPosition(window, 0, 0);
+    SDL_SetWindowSize(window, 1920, 1080);
+    for (int i = 0; i < 10; ++i) context.swap(true);
+    EXPECT_EQ(context.width, 1024);
+    DrawHalvesAndCheckTheScaledScreen(context);
+}

@@ -1,5 +1,4 @@
 #include "platform/display.h"
-#include "platform/gl_context.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 namespace {
 
 class FakeModes final : public DisplayModeSource {
-public:
+  public:
     std::vector<GraphicsMode> modes;
     std::optional<GraphicsMode> desktop;
     std::vector<GraphicsMode> Modes() override { return modes; }
@@ -17,7 +16,7 @@ public:
 };
 
 class DisplayModes : public ::testing::Test {
-protected:
+  protected:
     FakeModes* fake = nullptr;
     void SetUp() override {
         auto source = std::make_unique<FakeModes>();
@@ -28,7 +27,8 @@ protected:
 };
 
 TEST_F(DisplayModes, ListComesFromTheSourceInItsOrder) {
-    fake->modes = {{1024, 768, 16, 60}, {1280, 800, 32, 60}, {1280, 800, 32, 75}, {2560, 1600, 32, 60}};
+    fake->modes = {
+        {1024, 768, 16, 60}, {1280, 800, 32, 60}, {1280, 800, 32, 75}, {2560, 1600, 32, 60}};
     fake->desktop = GraphicsMode{2560, 1600, 32, 144};
     EXPECT_EQ(CountGraphicsModes(), 4);
     const auto modes = GraphicsModes();
@@ -48,24 +48,21 @@ TEST_F(DisplayModes, NoKnownDisplay) {
     EXPECT_EQ(DesktopHertz(), 60);
 }
 
-TEST(DisplayWithoutWindow, EndGraphicsWithNothingOpenDoesNothing) {
-    EndGraphics();
-    EXPECT_EQ(CurrentGLContext().width, 0);
-}
-
 using std::chrono::milliseconds;
 using Clock = FramePacer::Clock;
 
 // Presents frames whose work and swap take `frameMs` each, sleeping as the
 // pacer says; returns the times at which frames were presented.
-std::vector<double> PresentFrames(double frameMs, int frames, double stallAt = -1, double stallMs = 0) {
+std::vector<double> PresentFrames(double frameMs, int frames, double stallAt = -1,
+                                  double stallMs = 0) {
     FramePacer pacer(std::chrono::nanoseconds(1'000'000'000 / 60));
     Clock::time_point now{};
     std::vector<double> presented;
     for (int i = 0; i < frames; ++i) {
-        now += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(
-            frameMs + (i == stallAt ? stallMs : 0.0)));
-        presented.push_back(std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
+        now += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double, std::milli>(frameMs + (i == stallAt ? stallMs : 0.0)));
+        presented.push_back(
+            std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
         now += pacer.WaitAfterFrame(now);
     }
     return presented;
@@ -76,7 +73,8 @@ TEST(FramePacer, HoldsSixtyFramesPerSecond) {
         double frameMs;
         const char* what;
     };
-    const Case cases[] = {{0.5, "no vertical sync"}, {6.94, "a 144 Hz display"}, {16.0, "just under a frame"}};
+    const Case cases[] = {
+        {0.5, "no vertical sync"}, {6.94, "a 144 Hz display"}, {16.0, "just under a frame"}};
     for (const auto& c : cases) {
         const auto t = PresentFrames(c.frameMs, 121);
         // The first frame waits a whole period, not knowing how long frames take.

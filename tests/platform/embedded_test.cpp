@@ -10,7 +10,7 @@ constexpr std::array<std::uint8_t, 4> kWing{'R', 'I', 'F', 'F'};
 constexpr std::array<std::uint8_t, 2> kOther{1, 2};
 
 class EmbeddedFiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
         RegisterEmbeddedFile("Grafix/TestWING.png", kWing);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 
 // Hands the events queued by the test to the input state at the next poll.
 class ScriptedInput final : public InputSource {
-public:
+  public:
     std::vector<std::function<void(InputState&)>>* queue;
     int movedX = -1, movedY = -1;
     explicit ScriptedInput(std::vector<std::function<void(InputState&)>>* q) : queue(q) {}
@@ -29,7 +30,7 @@ public:
 };
 
 class PolledInput : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::function<void(InputState&)>> events;
     ScriptedInput* source = nullptr;
 
@@ -146,6 +147,17 @@ TEST(TerminateSignal, SigtermIsRememberedNotFatal) {
     EXPECT_TRUE(TerminateRequested());
 }
 
+TEST(TerminateSignal, ASecondSignalEndsAProgramThatStoppedPolling) {
+    EXPECT_EXIT(
+        {
+            TerminateRequested();
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGINT), "");
+}
+
 TEST(VirtualKeys, SdlKeysMapToTheGameCodes) {
     struct Case {
         int keycode, scancode, want;
@@ -176,7 +188,8 @@ TEST(VirtualKeys, SdlKeysMapToTheGameCodes) {
         {SDLK_SEMICOLON, SDL_SCANCODE_Z, -1, "Dvorak: a letter position that types ;"},
         {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, -1, "no code"},
     };
-    for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.keycode, c.scancode), c.want) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(VirtualKeyFromSdl(c.keycode, c.scancode), c.want) << c.what;
 }
 
 }  // namespace
