@@ -146,9 +146,16 @@ TEST_F(PolledInput, TerminateRequestsAreRemembered) {
 }
 
 TEST(TerminateSignal, SigtermIsRememberedNotFatal) {
-    EXPECT_FALSE(TerminateRequested());
-    std::raise(SIGTERM);
-    EXPECT_TRUE(TerminateRequested());
+    // The request stays for the rest of the process, so it is checked in a
+    // freshly started one, whatever other tests ran before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (TerminateRequested()) std::exit(2);
+            std::raise(SIGTERM);
+            std::exit(TerminateRequested() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TerminateSignal, ASecondSignalEndsAProgramThatStoppedPolling) {
