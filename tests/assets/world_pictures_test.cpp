@@ -512,7 +512,9 @@ TEST(WorldPictures, BombAxisAndWindArrow) {
     EXPECT_TRUE(bomb.Solid(42, 10, kWhite));
     EXPECT_TRUE(bomb.Solid(42, 51, kWhite));
     EXPECT_TRUE(bomb.Solid(150, 52, kWhite));
-    EXPECT_TRUE(bomb.Solid(213, 31, kWhite) || bomb.Solid(212, 31, kWhite));
+    // The nose tip: 105 pixels ahead of the handle, the bomb 172 pixels long.
+    EXPECT_TRUE(bomb.Solid(213, 31, kWhite));
+    EXPECT_TRUE(bomb.Clear(214, 31, kWhite));
     EXPECT_TRUE(bomb.Clear(215, 31, kWhite));
     EXPECT_TRUE(bomb.Clear(41, 31, kWhite));
 
