@@ -4,6 +4,8 @@ ASAN  ?= build-asan
 PYTHON ?= /usr/bin/python3
 XVFB  = xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX +render -noreset"
 JOBS ?= $(shell nproc)
+# CI treats warnings as errors; local builds only show them.
+WERROR = $(if $(CI),ON,OFF)
 
 .PHONY: all deps build run test unit-asan bench pictures sounds font clean
 
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREZLIN_WERROR=$(WERROR)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +24,7 @@ run: build
 	./$(BUILD)/brezlin
 
 $(ASAN)/build.ninja: | deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREZLIN_SANITIZE=ON
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREZLIN_SANITIZE=ON -DBREZLIN_WERROR=$(WERROR)
 
 unit-asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)

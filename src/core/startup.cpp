@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "frontend/prefs.h"
 #include "frontend/resolution.h"
+#include "frontend/screen_selection.h"
 #include "frontend/screen_width.h"
 #include "frontend/title.h"
 #include "platform/audio.h"
@@ -38,11 +39,12 @@ Screen RunScreen(Screen screen) {
         case Screen::Flight:
             return FullScreen();
         case Screen::Resolution:
+            return ScreenSelection();
         case Screen::Sensitivity:
         case Screen::Designer:
         case Screen::Peaks:
-            // These dialogs come with the settings and designer screens; until
-            // then their buttons lead straight back.
+            // The sensitivity, designer and peak-height dialogs come later;
+            // until then their buttons lead straight back.
             return Screen::Title;
         case Screen::ShutDown:
             break;

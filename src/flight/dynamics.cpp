@@ -22,7 +22,6 @@ void DeriveAircraft(int i) {
     const double wing = PW * PW / 10000.0;
     const double tail = PT * PT / 10000.0;
     const double body = PB / 100.0;
-    const double bodySquared = PB * PB / 10000.0;
     const double engine = PE / 100.0;
 
     RHOH[i] = static_cast<float>(kHalfAirDensity);
@@ -38,9 +37,11 @@ void DeriveAircraft(int i) {
     LR[i] = static_cast<float>(PB * 20 / 100.0);
     MPG[i] = static_cast<float>(5000 * (0.6 + 0.4 * wing * (1 + 0.2 * twoWings)) *
                                 (0.85 + 0.15 * tail) * (0.88 + 0.12 * body) * (0.7 + 0.3 * engine));
-    JPG[i] =
-        static_cast<float>(150000 * (0.9 + 0.1 * wing * (1 + 0.2 * twoWings)) * (0.7 + 0.3 * tail) *
-                           (0.8 + 0.2 * bodySquared) * (0.75 + 0.25 * engine));
+    // Grouped as the formula is written: some designs land on a tie between
+    // two floats, and a regrouped product rounds them the other way.
+    JPG[i] = static_cast<float>(150000 * (0.9 + 0.1 * (PW * PW) / 10000 * (1 + 0.2 * twoWings)) *
+                                (0.7 + 0.3 * (PT * PT) / 10000) * (0.8 + 0.2 * (PB * PB) / 10000) *
+                                (0.75 + 0.25 * PE / 100));
     MBM = 2000;
     JBM = 40000;
     MPI[i] = static_cast<float>(kGravity / MPG[i]);

@@ -94,7 +94,8 @@ int InputState::MouseDown(int button) const {
 
 void InputState::FlushMouse() {
     buttons_.fill(false);
-    wheelAtLastSpeed_ = wheel_;
+    wheel_ = 0;
+    wheelAtLastSpeed_ = 0;
 }
 
 void InputState::Clear() {

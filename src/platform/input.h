@@ -55,7 +55,8 @@ int MouseY();               // pointer position in display pixels, y growing dow
 int MouseZ();               // wheel position in whole steps, growing away from the user
 int MouseZSpeed();          // wheel steps since the previous MouseZSpeed
 int MouseDown(int button);  // 1 while held: 1 left, 2 right, 3 middle
-// Forgets the button states and the pending wheel change.
+// Forgets the button states and the pending wheel change; the wheel
+// position starts again from 0.
 void FlushMouse();
 // Puts the pointer at a display pixel; MouseX and MouseY report it at once.
 void MoveMouse(int x, int y);

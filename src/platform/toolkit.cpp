@@ -60,6 +60,9 @@ struct Toolkit {
 // The write end of the pipe that turns a terminate signal into an event; a
 // plain int, since the signal handler may touch nothing else.
 int g_signalWriteFd = -1;
+// Windows alive; while none is (in flight), a terminate signal is also
+// passed to whoever watched it before us.
+volatile std::sig_atomic_t g_liveWindows = 0;
 
 Toolkit& T();
 
@@ -156,9 +159,38 @@ private:
     bool madeCurrent_ = false;
 };
 
-void OnTerminateSignal(int) {
+struct sigaction g_previousTerm {};
+struct sigaction g_previousInt {};
+
+void OnTerminateSignal(int signal) {
     const char byte = 1;
     [[maybe_unused]] auto n = write(g_signalWriteFd, &byte, 1);
+    // With no window open the flight is running: its input, which watched the
+    // signal before us, hears it too.
+    if (g_liveWindows > 0) return;
+    const struct sigaction& previous = signal == SIGTERM ? g_previousTerm : g_previousInt;
+    if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
+        previous.sa_handler != SIG_IGN && previous.sa_handler != OnTerminateSignal) {
+        previous.sa_handler(signal);
+    }
+}
+
+// Puts our handler in front of any that was installed since, so a window
+// screen always hears a terminate signal, whatever else started in between.
+void KeepTerminateHandlers() {
+    if (g_signalWriteFd < 0) return;
+    for (auto [signal, previous] : {std::pair{SIGTERM, &g_previousTerm},
+                                    std::pair{SIGINT, &g_previousInt}}) {
+        struct sigaction current {};
+        sigaction(signal, nullptr, &current);
+        if (current.sa_handler == OnTerminateSignal) continue;
+        *previous = current;
+        struct sigaction ours {};
+        ours.sa_handler = OnTerminateSignal;
+        sigemptyset(&ours.sa_mask);
+        ours.sa_flags = SA_RESTART;
+        sigaction(signal, &ours, nullptr);
+    }
 }
 
 void OnSignalPipe(int fd, void*) {
@@ -170,19 +202,13 @@ void OnSignalPipe(int fd, void*) {
 
 void InstallTerminateSignals() {
     // A terminate signal only writes a byte; the event loop turns it into
-    // AppTerminate, also when it arrived while no screen was waiting (during
-    // flight), so the next window screen ends the program.
+    // AppTerminate, also when it arrived while no screen was waiting.
     int fds[2];
     if (pipe(fds) != 0) return;
     for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     g_signalWriteFd = fds[1];
     Fl::add_fd(fds[0], FL_READ, OnSignalPipe);
-    struct sigaction sa {};
-    sa.sa_handler = OnTerminateSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    KeepTerminateHandlers();
 }
 
 Toolkit& T() {
@@ -311,6 +337,7 @@ Gadget CreateWindow(std::string_view title, int x, int y, int w, int h, int styl
     const Gadget id = Register(Kind::Window, raw, Gadget{}, std::move(window));
     raw->user_data(IdData(id.id));
     T().unshownWindows.push_back(id.id);
+    g_liveWindows = g_liveWindows + 1;
     return id;
 }
 
@@ -421,6 +448,7 @@ void FreeGadget(Gadget g) {
             parent->redraw();
         }
     }
+    if (e->kind == Kind::Window) g_liveWindows = g_liveWindows - 1;
     for (int id : ids) t.gadgets.erase(id);
     std::erase(t.unshownWindows, g.id);
     PurgeEvents(ids);
@@ -586,6 +614,13 @@ int CountGadgetItems(Gadget list) {
     return static_cast<Fl_Browser*>(e->widget)->size();
 }
 
+std::string GadgetItemText(Gadget list, int index) {
+    Entry* e = Find(list);
+    if (!e || e->kind != Kind::ListBox) return {};
+    const char* text = static_cast<Fl_Browser*>(e->widget)->text(index + 1);
+    return text ? std::string(text) : std::string();
+}
+
 void SetCanvasGraphics(Gadget canvas) {
     Entry* e = Find(canvas);
     if (!e || e->kind != Kind::Canvas) return;
@@ -613,6 +648,7 @@ void StopTimer(Gadget timer) {
 EventKind WaitEvent() {
     Toolkit& t = T();
     if (t.waitHook) t.waitHook();
+    KeepTerminateHandlers();
     ShowPendingWindows();
     Fl::flush();
     while (t.queue.empty()) {
@@ -693,6 +729,17 @@ void ClickCloseBox(Gadget window) {
     Entry* e = Find(window);
     if (!e || e->kind != Kind::Window) return;
     Fl::handle(FL_CLOSE, static_cast<Fl_Window*>(e->widget));
+}
+
+Gadget FindListBox(Gadget window) {
+    Gadget found;
+    for (auto& [id, e] : T().gadgets) {
+        if (e.kind == Kind::ListBox && WindowOf(Gadget{id}) == window &&
+            (!found || id < found.id)) {
+            found = Gadget{id};
+        }
+    }
+    return found;
 }
 
 Gadget WindowOf(Gadget g) {

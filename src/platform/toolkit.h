@@ -107,6 +107,7 @@ void SelectGadgetItem(Gadget list, int index);
 // The selected item's index from 0, or -1 when none is selected.
 int SelectedGadgetItem(Gadget list);
 int CountGadgetItems(Gadget list);
+std::string GadgetItemText(Gadget list, int index);
 
 // Makes a canvas's GL context current and announces it to the drawing layer,
 // so what is drawn next goes to that canvas; Flip presents it.

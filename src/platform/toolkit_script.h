@@ -33,6 +33,9 @@ void MouseDrag(Gadget window, int x0, int y0, int x1, int y1);
 // The window manager's close box.
 void ClickCloseBox(Gadget window);
 
+// The first list box in a window.
+Gadget FindListBox(Gadget window);
+
 // The window that holds a gadget (the gadget itself for a window).
 Gadget WindowOf(Gadget g);
 // Client-area position and size of a gadget within its window.

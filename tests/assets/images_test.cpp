@@ -231,7 +231,7 @@ const Span kSpans[] = {
     {"ENGN barrels past the front face", ENGN, false, 14, {3, 26}},
     {"WING_S trailing edge", WING_S, true, 20, {46, 47}},
     {"WING_S thickest", WING_S, true, 300, {16, 63}},
-    {"WING_S lowest row", WING_S, false, 65, {185, 283}},
+    {"WING_S lowest row at mid-chord only", WING_S, false, 65, {205, 270}},
     {"WING_S nothing below row 65", WING_S, false, 66, {-1, -1}},
     {"WING2_S at the handle column", WING2_S, true, 210, {24, 44}},
     {"WING2_S leading edge", WING2_S, true, 389, {39, 40}},

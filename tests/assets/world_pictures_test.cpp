@@ -270,6 +270,13 @@ TEST(WorldPictures, OtherAircraftSpinnerOnTheThrustLineAndSeeThroughCanopy) {
             if (x >= 225 || y >= 61) {
                 ASSERT_EQ(p.At(x, y).a, 0) << x << "," << y;
             }
+    // The fuselage's top line is row 24, its lowest row (under the wing root) row 60.
+    EXPECT_EQ(p.FirstSolidRow(100, kWhite), 24);
+    int lowest = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 280; ++x)
+            if (p.At(x, y).a >= 128) lowest = std::max(lowest, y);
+    EXPECT_EQ(lowest, 60);
     EXPECT_GE(p.At(140, 40).a, 128);   // the handle lies inside the fuselage
     EXPECT_GE(p.At(10, 4).a, 128);     // the fin
     EXPECT_GT(p.At(142, 15).a, 0);     // a canopy pane: tinted glass ...
@@ -512,7 +519,9 @@ TEST(WorldPictures, BombAxisAndWindArrow) {
     EXPECT_TRUE(bomb.Solid(42, 10, kWhite));
     EXPECT_TRUE(bomb.Solid(42, 51, kWhite));
     EXPECT_TRUE(bomb.Solid(150, 52, kWhite));
-    EXPECT_TRUE(bomb.Solid(213, 31, kWhite) || bomb.Solid(212, 31, kWhite));
+    // The nose tip: 105 pixels ahead of the handle, the bomb 172 pixels long.
+    EXPECT_TRUE(bomb.Solid(213, 31, kWhite));
+    EXPECT_TRUE(bomb.Clear(214, 31, kWhite));
     EXPECT_TRUE(bomb.Clear(215, 31, kWhite));
     EXPECT_TRUE(bomb.Clear(41, 31, kWhite));
 

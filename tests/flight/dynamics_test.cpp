@@ -171,6 +171,27 @@ TEST_F(Dyn, DesignConstantsOfThePlayerAndTheStandardOthers) {
     }
 }
 
+// Designs whose inertia, worked in double in the order the formula is written,
+// lies on or next to a tie between two floats: a regrouped product rounds
+// them the other way.
+TEST_F(Dyn, InertiaRoundsAsTheFormulaIsWritten) {
+    const struct {
+        Byte pw, pt, pb, pe, wings;
+        float jpg;
+    } cases[] = {
+        {100, 75, 85, 90, 1, 120003.1484375f},
+        {70, 100, 105, 75, 1, 136188.90625f},
+        {125, 100, 105, 110, 2, 170630.78125f},
+    };
+    for (auto c : cases) {
+        PW0 = c.pw, PT0 = c.pt, PB0 = c.pb, PE0 = c.pe, WINGS = c.wings;
+        Variables();
+        EXPECT_EQ(JPG[0], c.jpg) << int(c.pw) << " " << int(c.pt) << " " << int(c.pb) << " "
+                                 << int(c.pe) << " wings " << int(c.wings);
+        EXPECT_EQ(JPG0, c.jpg);
+    }
+}
+
 TEST_F(Dyn, InversesOfTheStandardAndTwoWingAircraft) {
     Variables();
     EXPECT_NEAR(MPI[0], 0.0064348, 1e-7);

@@ -159,6 +159,7 @@ TEST_F(MenuRestart, EnterOnTheRunningSortieRestartsWithoutRepatching) {
     STkey = 12;
     NOKEY = 5;
     CNTRL = 1;
+    Wheel(3);  // turned while the menu was shown
     Tap(Key::Enter);
     Frame(6);
     EXPECT_EQ(START, 12);
@@ -169,6 +170,8 @@ TEST_F(MenuRestart, EnterOnTheRunningSortieRestartsWithoutRepatching) {
     EXPECT_EQ(MENUS, 0) << "the sortie start closes the menu";
     EXPECT_EQ(CNTRL, 0);
     EXPECT_FLOAT_EQ(NOKEY, 5) << "the restart leaves the delay alone";
+    EXPECT_EQ(MouseZ(), 0) << "the sortie start empties the wheel";
+    EXPECT_EQ(MZold, 0);
 }
 
 TEST_F(MenuRestart, EnterOnAnotherSortieRepatchesForItsGroup) {

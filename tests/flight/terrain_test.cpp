@@ -96,6 +96,48 @@ TEST_F(Terrain, PeaksAndShoresFollowThePeakHeights) {
     }
 }
 
+TEST_F(Terrain, HeightsCarryTheirSinglePrecisionRounding) {
+    // Each step is worked out in double and stored in single before it is
+    // scaled and summed, with 0.1, 1.355, 1.21, 1.32, 0.02 and 0.081 taking
+    // part as singles. A slip in any of these shifts these heights by a few
+    // millionths up to a few thousandths of a quarter-foot.
+    struct Case {
+        int left, right, column;
+        float height;
+    };
+    constexpr Case built[] = {
+        {1, 1, 494, -0x1.854094p+4f},    {1, 1, 5179, -0x1.665feep+5f},
+        {1, 1, 5279, 0x1.f7ecp+6f},      {1, 1, 20954, -0x1.9761b8p+6f},
+        {1, 1, 21119, -0x1.c5ed4p-2f},   {4, 4, 2639, -0x1.f7a32p+13f},
+        {4, 4, 5279, 0x1.1607b2p+9f},    {4, 4, 18579, -0x1.ea54b8p+13f},
+        {4, 4, 20954, -0x1.30a7d2p+4f},  {4, 4, 21119, 0x1.db6d02p+0f},
+        {2, 3, 2639, -0x1.79eb1ap+13f},  {2, 3, 5179, -0x1.90663p+6f},
+        {2, 3, 18579, -0x1.ee44dap+12f}, {2, 3, 21119, 0x1.db182ap+0f},
+        {1, 1, 10670, -0x1.01ff6cp+8f},  {3, 1, 15939, -0x1.bf52p+6f},
+    };
+    for (auto c : built) {
+        Build(c.left, c.right);
+        EXPECT_EQ(YT[c.column], c.height)
+            << "peaks " << c.left << "/" << c.right << " column " << c.column;
+    }
+
+    struct Patched {
+        Byte group;
+        int column;
+        float height;
+    };
+    constexpr Patched patched[] = {
+        {1, 10477, 0x1.23dc6ep+8f},  {1, 10478, 0x1.2cce0cp+6f},  {1, 10559, -0x1.0c05e4p+5f},
+        {1, 10947, 0x1.8b98b0p-1f},  {1, 11000, 0x1.b10c6ep+6f},  {2, 10561, -0x1.de3646p+7f},
+        {2, 10569, -0x1.f0c644p+7f}, {2, 10668, -0x1.01ff6cp+8f},
+    };
+    Build(1, 1);
+    for (auto c : patched) {
+        AtollPatch(c.group);
+        EXPECT_EQ(YT[c.column], c.height) << "group " << int(c.group) << " column " << c.column;
+    }
+}
+
 TEST_F(Terrain, EachSideFollowsItsOwnPeakSetting) {
     Build(1, 4);
     EXPECT_NEAR(YT[2639], -16116.39f, 0.01);

@@ -236,4 +236,20 @@ TEST(MinimumWidthNotice, EveryWayOutShutsDown) {
     StopTimer(ticks);
 }
 
+TEST(MinimumWidthNotice, Screenshot) {
+    const Gadget ticks = CreateTimer(50);
+    Pixmap shot;
+    Gadget window;
+    RunScripted(ScreenWidth, [&](int wait) {
+        window = WindowOf(FindGadget("OK"));
+        if (wait < 3) return;
+        shot = CaptureWindow(window);
+        ClickCloseBox(window);
+    });
+    StopTimer(ticks);
+    FreeGadget(window);
+    ASSERT_EQ(shot.width, 400);
+    WritePng("min_width_notice.png", shot);
+}
+
 }  // namespace

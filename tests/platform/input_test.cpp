@@ -111,7 +111,11 @@ TEST_F(PolledInput, MouseWheelButtonsAndFlush) {
     FlushMouse();
     EXPECT_EQ(MouseDown(1), 0);
     EXPECT_EQ(MouseZSpeed(), 0) << "flush drops the pending wheel change";
-    EXPECT_EQ(MouseZ(), 1) << "the wheel position stays";
+    EXPECT_EQ(MouseZ(), 0) << "the wheel position starts again from 0";
+    events.push_back([](InputState& s) { s.WheelTurned(-2); });
+    PollInput();
+    EXPECT_EQ(MouseZ(), -2);
+    EXPECT_EQ(MouseZSpeed(), -2);
 
     MoveMouse(512, 384);
     EXPECT_EQ(source->movedX, 512);
@@ -142,9 +146,16 @@ TEST_F(PolledInput, TerminateRequestsAreRemembered) {
 }
 
 TEST(TerminateSignal, SigtermIsRememberedNotFatal) {
-    EXPECT_FALSE(TerminateRequested());
-    std::raise(SIGTERM);
-    EXPECT_TRUE(TerminateRequested());
+    // The request stays for the rest of the process, so it is checked in a
+    // freshly started one, whatever other tests ran before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (TerminateRequested()) std::exit(2);
+            std::raise(SIGTERM);
+            std::exit(TerminateRequested() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TerminateSignal, ASecondSignalEndsAProgramThatStoppedPolling) {

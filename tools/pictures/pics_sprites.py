@@ -90,8 +90,8 @@ def bomb():
             return 8.5 + 12.5 * (0.5 - 0.5 * math.cos(math.pi * t))
         if 94 <= x <= 186:
             return 21.5                         # the body: rows 10-52
-        if 186 < x <= 213.5:
-            t = (x - 186) / 27.5
+        if 186 < x <= 214:
+            t = (x - 186) / 28                  # the nose tip: column 213
             return 21.5 * math.sqrt(max(0.0, 1 - t ** 2.4))
         return 0.0
 

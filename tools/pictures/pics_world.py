@@ -601,14 +601,15 @@ def other_aircraft():
     ctx.set_line_width(0.6)
     grey(ctx, 110)
     ctx.stroke()
-    # Wing root: the wing's section, under the fuselage.
+    # Wing root: the wing's section, under the fuselage; its underside, row 60,
+    # is the aircraft's lowest row.
     ctx.move_to(110, 56)
     ctx.curve_to(120, 50, 150, 49, 168, 52)
-    ctx.curve_to(173, 54, 172, 59, 166, 60)
-    ctx.line_to(114, 60)
-    ctx.curve_to(110, 59.5, 108, 58, 110, 56)
+    ctx.curve_to(173, 54, 172, 60, 166, 61)
+    ctx.line_to(114, 61)
+    ctx.curve_to(110, 60.5, 108, 58, 110, 56)
     ctx.close_path()
-    g = cairo.LinearGradient(0, 49, 0, 60)
+    g = cairo.LinearGradient(0, 49, 0, 61)
     g.add_color_stop_rgb(0, 0.62, 0.62, 0.62)
     g.add_color_stop_rgb(1, 0.36, 0.36, 0.36)
     ctx.set_source(g)
