@@ -395,8 +395,8 @@ void DrawOval(float x, float y, float width, float height) {
 void DrawPoly(std::span<const float> xy) {
     if (!Drawing() || xy.size() < 6) return;
     const DrawState& s = *L().state;
-    L().driver->DrawPoly(xy.first(xy.size() & ~std::size_t{1}), -s.handleX, -s.handleY,
-                         s.originX, s.originY);
+    // An odd count goes on whole: the driver refuses it.
+    L().driver->DrawPoly(xy, -s.handleX, -s.handleY, s.originX, s.originY);
 }
 
 void DrawText(std::string_view text, float x, float y) {

@@ -81,7 +81,7 @@ void Plot(float x, float y);
 void DrawLine(float x0, float y0, float x1, float y1, bool last_pixel = true);
 void DrawRect(float x, float y, float width, float height);
 void DrawOval(float x, float y, float width, float height);
-// x, y pairs; fewer than three points draw nothing.
+// x, y pairs; fewer than three points or an odd count draw nothing.
 void DrawPoly(std::span<const float> xy);
 // The default font: 8 x 16 glyphs for printable ASCII.
 void DrawText(std::string_view text, float x, float y);

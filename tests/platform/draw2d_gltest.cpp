@@ -238,6 +238,9 @@ TEST_F(DrawGL, BadInputDrawsNothing) {
     DrawImage(nullptr, 50, 50, 0);
     const float twoPoints[] = {0, 0, 50, 50};
     DrawPoly(twoPoints);
+    // A seventh value makes the whole array unusable, not a triangle.
+    const float oddCount[] = {0, 0, 50, 0, 0, 50, 7};
+    DrawPoly(oddCount);
     DrawRect(10, 10, 0, 20);
     DrawOval(10, 10, -5, 20);
     SetScale(0, 1);

@@ -50,7 +50,7 @@ TEST_F(Layer, ShapesAddTheirPositionToTheOriginAndScaleOnlyTheirExtent) {
     ExpectArgs(Only("DrawRect"), {-2, -3, 28, 37, 110, 70});
     DrawOval(10, 20, 30, 40);
     ExpectArgs(Only("DrawOval"), {-2, -3, 28, 37, 110, 70});
-    const float tri[] = {0, 0, 10, 0, 0, 10, 7};  // the odd value is dropped
+    const float tri[] = {0, 0, 10, 0, 0, 10};
     DrawPoly(tri);
     const auto poly = Only("DrawPoly");
     ASSERT_EQ(poly.args.size(), 6u + 8u);
