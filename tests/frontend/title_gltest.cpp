@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <csignal>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "render/glodd2d.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -30,21 +30,6 @@ Screen RunScripted(Screen (*screen)(), std::function<void(int wait)> script) {
 }
 
 Gadget TitleWindowGadget() { return WindowOf(FindGadget("PLAY")); }
-
-void WritePng(const std::string& path, const Pixmap& shot) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, shot.width, shot.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < shot.height; ++y) png_write_row(png, shot.Row(y));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
 
 class TitleWindow : public ::testing::Test {
 protected:
@@ -196,7 +181,7 @@ TEST_F(TitleWindow, Screenshot) {
     });
     ASSERT_EQ(shot.width, 1000);
     ASSERT_EQ(shot.height, 576 - kTitleBarHeight);
-    WritePng("title_window.png", shot);
+    WriteScreenshotPng("title_window.png", shot);
     auto at = [&](int x, int y) {
         const std::uint8_t* p = shot.Row(y) + 3 * x;
         return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
@@ -249,7 +234,7 @@ TEST(MinimumWidthNotice, Screenshot) {
     StopTimer(ticks);
     FreeGadget(window);
     ASSERT_EQ(shot.width, 400);
-    WritePng("min_width_notice.png", shot);
+    WriteScreenshotPng("min_width_notice.png", shot);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,23 +13,9 @@
 #include "platform/draw2d.h"
 #include "platform/gl_fixture.h"
 #include "render/glodd2d.h"
+#include "screenshot.h"
 
 namespace {
-
-void WritePNG(const Pixmap& p, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < p.height; ++y) png_write_row(png, p.Row(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
 
 std::unique_ptr<TImage> Checker() {
     Pixmap pic;
@@ -140,7 +125,7 @@ TEST(Demo, SceneInAnSdlWindowAndAnFltkCanvas) {
         SetScreenFocus(0, 0);
         DrawScene(image.get());
         const Pixmap shot = GrabPixmap(0, 0, 400, 320);
-        WritePNG(shot, "draw_demo_sdl.png");
+        WriteScreenshotPng("draw_demo_sdl.png", shot);
         ExpectBlendedRed(shot);
         Flip(0);
     }
@@ -149,7 +134,7 @@ TEST(Demo, SceneInAnSdlWindowAndAnFltkCanvas) {
     canvas.show();
     for (int i = 0; i < 50 && !canvas.painted; ++i) Fl::wait(0.1);
     ASSERT_TRUE(canvas.painted);
-    WritePNG(canvas.shot, "draw_demo_fltk.png");
+    WriteScreenshotPng("draw_demo_fltk.png", canvas.shot);
     ExpectBlendedRed(canvas.shot);
     canvas.hide();
     Fl::wait(0.1);
