@@ -1,0 +1,5 @@
+// Stand-in until the gun sight and the balloons land.
+#include "world/world_stages.h"
+
+void GunSight(PassValues&) {}
+void Balloons(PassValues&) {}
