@@ -128,12 +128,13 @@ TEST_F(GearAndDamage, TheRollTakesOnePartOrNone) {
         GEARS = 1;
         FLAPS = 20;
         HITS[0] = 11;
+        ContD = 3;
         Cont6 = 2;
         SeedRnd(SeedFor(roll));
         DamageStage();
         for (Byte* flag : flags) EXPECT_EQ(*flag, flag == outcome.flag ? 1 : 0);
         EXPECT_EQ(ScoreMSG, outcome.message);
-        EXPECT_EQ(ContD, 1);
+        EXPECT_EQ(ContD, 1) << "counts from the roll";
         EXPECT_EQ(GEARS, 1) << "the lever stays where it was";
         EXPECT_EQ(FLAPS, 20);
 

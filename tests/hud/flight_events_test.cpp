@@ -129,6 +129,9 @@ TEST_F(ScoredEvents, BoundariesAndTheLastCheckToFire) {
         {"speed stress over a stall",
          [] { STALL[0] = 1, CntST = Count - 1201, XAd[0] = 591, CntSP = Count - 801; },
          "FLUTTER SPEED -50"},
+        {"fuel over speed stress",
+         [] { XAd[0] = 591, CntSP = Count - 801, THROT[0] = 50, CntFU = Count - 5001; },
+         "FUEL SAVING +10"},
         {"fuel over a take-off",
          [] { STOPT = 1, YHT[0] = 200, THROT[0] = 50, CntFU = Count - 5001; }, "FUEL SAVING +10"},
     };

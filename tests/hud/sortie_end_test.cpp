@@ -164,10 +164,9 @@ TEST_F(SortieEnd, MenuOpensPausedOnThe17thCountedFrameAndAgain256Later) {
     SetInputSource(std::make_unique<HeldKeys>());
     ClearInput();
     PollInput();
-    CRASH = 2;
-    PAUSE = 1;
+    // Shot down, still flying, the key list shown.
+    DOWN[0] = 1;
     CNTRL = 1;
-    XXd[0] = 0;
 
     PhaseThreeFrames(16);
     EXPECT_EQ(MENUS, 0);
@@ -185,8 +184,8 @@ TEST_F(SortieEnd, MenuOpensPausedOnThe17thCountedFrameAndAgain256Later) {
     EXPECT_EQ(KeyHit(Key::Enter), 0) << "the keys are flushed";
     EXPECT_EQ(ContT, 17);
 
-    // The player closes the menu and the wreck still lies there: the count
-    // runs on and wraps, and the menu comes back at 16.
+    // The player closes the menu and is still down: the count runs on and
+    // wraps, and the menu comes back at 16.
     MENUS = 0;
     PhaseThreeFrames(255);
     EXPECT_EQ(MENUS, 0);
