@@ -81,6 +81,7 @@ void ScoreTicker() {
 }
 
 void GameScore() {
+    // Only a sortie start gives a propeller back; its next loss is news again.
     if (NOPROP == 0) g_propLossAnnounced = 0;
     SetRotation(0);
 

@@ -39,8 +39,8 @@ bool PartLost() {
 }
 
 bool FlightHasEnded() {
-    const bool blownUp = DOWN[0] != 0 || (START >= kFirstBalloonMission && BOOMB != 0);
-    if (MENUS == 0 && blownUp) return true;
+    const bool outOfTheFight = DOWN[0] != 0 || (START >= kFirstBalloonMission && BOOMB != 0);
+    if (MENUS == 0 && outOfTheFight) return true;
     // Below 10/3 ft/s either way.
     const bool atRest = Int(0.3f * XXd[0]) == 0;
     return atRest && (SCRAPE != 0 || CRASH != 0 || PartLost());
