@@ -51,9 +51,13 @@ class WorldPassOnDisplay : public ::testing::Test {
 };
 
 // Rows above the instrument strip: the world view.
-int WorldRows() { return GH - 168; }
+int WorldRows() {
+    return GH - 168;
+}
 
-bool IsSky(const std::uint8_t* p) { return p[0] == 175 && p[1] == 185 && p[2] == 245; }
+bool IsSky(const std::uint8_t* p) {
+    return p[0] == 175 && p[1] == 185 && p[2] == 245;
+}
 
 TEST_F(WorldPassOnDisplay, InSortieOneAfterTheClimbOutTheCloudsDriftPastWithinASecond) {
     flight_test::ClockScript clock;
