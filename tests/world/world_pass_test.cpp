@@ -100,6 +100,7 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
         want.insert(want.end(), {"SetTransform", "SetAlpha", "DrawFrame x4"});
     }
     want.push_back("SetLineWidth");  // the close of stage 17
+    want.push_back("SetTransform");  // the scoring step turns the rotation back to 0
     EXPECT_EQ(Outline(driver.calls), want);
 
     const auto viewports = driver.Named("SetViewport");
@@ -121,7 +122,7 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     GetViewport(x, y, w, h);
     EXPECT_EQ(h, 1024 - 168);
     EXPECT_EQ(GetLineWidth(), GG);
-    EXPECT_EQ(driver.calls.back().args, (std::vector<float>{GG}));
+    EXPECT_EQ(driver.Named("SetLineWidth").back().args, (std::vector<float>{GG}));
 }
 
 TEST_F(WorldPass, WhilePausedTheViewPansAndTheStillCloudsAreDrawn) {
