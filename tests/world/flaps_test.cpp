@@ -42,16 +42,14 @@ TEST_F(Flaps, RunOutAtFourDegreesPerSecondWithTheMotorAndShowPastAQuarterDegree)
 TEST_F(Flaps, CloseTheLastQuarterDegreeExponentiallyAndFallQuietBeforeTheEnd) {
     struct Case {
         float lever, angle;
-        float rate;   // deg/s
+        float rate;  // deg/s
         bool motor;
     };
     const Case cases[] = {
         {20, 19.9f, 1.5f, true},       // 15 per second of a tenth of a degree
         {20, 19.995f, 0.075f, false},  // still moving, but the motor is quiet
         {20, 19.9995f, 0, false},      // settled: left where it is
-        {0, 0.2f, -3, true},
-        {10, 0, 4, true},
-        {0, 30, -4, true},
+        {0, 0.2f, -3, true},          {10, 0, 4, true}, {0, 30, -4, true},
     };
     for (const Case& c : cases) {
         FLAPS = static_cast<Byte>(c.lever);
@@ -100,9 +98,8 @@ TEST_F(Flaps, HangFromTheHingeUnderTheWingTurnedDownByTheirAngle) {
     };
     const float drop = 17.5f * std::sqrt(3.0f) / 2;
     const Case cases[] = {
-        {1, 0, 1, -8.75f, drop},        {2, 0, 1, 0, drop},
-        {1, 60, 1, -17.5f, 0},          {2, 60, 1, 0, 0},
-        {1, 0, 0.5f, -8.75f, drop},     {1, -30, 1, 0, 17.5f},
+        {1, 0, 1, -8.75f, drop}, {2, 0, 1, 0, drop},         {1, 60, 1, -17.5f, 0},
+        {2, 60, 1, 0, 0},        {1, 0, 0.5f, -8.75f, drop}, {1, -30, 1, 0, 17.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wings " << int(c.wings) << " pitch " << c.pitch);
@@ -162,6 +159,8 @@ TEST_F(Flaps, ALostFlapIsFollowedUntilTheCounterPasses32ThenForgotten) {
 // turns it ten degrees further.
 TEST_F(Flaps, ALostFlapTumblesAwayByWholePixels) {
     NOFLAP = 1;
+    FLAPS = 20;
+    RF = 20;
     XXd[0] = 80;
     ContD = 1;
     const int want[][2] = {{-1, -1}, {-2, -2}};
@@ -175,14 +174,14 @@ TEST_F(Flaps, ALostFlapTumblesAwayByWholePixels) {
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_NEAR(polys[0].X(), XF - 2, 1e-3);
     EXPECT_NEAR(polys[0].Y(), YF - 2, 1e-3);
-    EXPECT_NEAR(polys[0].Rotation(), 10, 1e-3);
+    EXPECT_NEAR(polys[0].Rotation(), 10 - 20, 1e-3) << "still turned down by its angle";
 
     struct Case {
         float speed;
         int damage, x, y, wantX, wantY;
     };
     const Case cases[] = {
-        {80, 17, 0, -40, -1, -39}, {80, 17, 0, 40, -1, 40},  {0, 17, 5, 0, 5, 0},
+        {80, 17, 0, -40, -1, -39}, {80, 17, 0, 40, -1, 40},   {0, 17, 5, 0, 5, 0},
         {-3, 16, 5, 7, 6, 7},      {80, 40, 0, 100, -1, 103}, {80, 0, 0, 0, -1, -2},
     };
     for (const Case& c : cases) {

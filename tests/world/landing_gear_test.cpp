@@ -40,13 +40,13 @@ TEST_F(LandingGearStage, TheMainLegSwingsAfterTheLeverAndTheMotorRunsWhileItMove
         float rate;  // deg/s, positive lowering
     };
     const Case cases[] = {
-        {1, 0, 0, 15},     {1, 0, -92.9f, 15}, {1, 0, -93, 0},  {1, 0, -93.5f, 0},
-        {0, 0, -93, -15},  {0, 0, -0.3f, -15}, {0, 0, 0.3f, 0}, {0, 1, -50, -120},
-        {0, 1, 0.2f, 0},   {1, 1, -50, -90},   {1, 1, -93, 0},  {1, 1, 2, 0},
+        {1, 0, 0, 15},    {1, 0, -92.9f, 15}, {1, 0, -93, 0},  {1, 0, -93.5f, 0},
+        {0, 0, -93, -15}, {0, 0, -0.3f, -15}, {0, 0, 0.3f, 0}, {0, 1, -50, -120},
+        {0, 1, 0.2f, 0},  {1, 1, -50, -90},   {1, 1, -93, 0},  {1, 1, 2, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "lever " << int(c.lever) << " lost " << int(c.lost)
-                                        << " at " << c.angle);
+        SCOPED_TRACE(testing::Message()
+                     << "lever " << int(c.lever) << " lost " << int(c.lost) << " at " << c.angle);
         GEARS = c.lever;
         NOGEAR = c.lost;
         RG = c.angle;
@@ -99,7 +99,8 @@ TEST_F(LandingGearStage, WheelsLandAtTheLegEndsWithTheirOutlines) {
     struct Case {
         float zoom, pitch, springA, springB;
     };
-    const Case cases[] = {{1, 0, 0, 0}, {0.5f, 0, -3, 0.127f}, {1, -10, 0.1f, -2}, {1.25f, 25, 0, 0}};
+    const Case cases[] = {
+        {1, 0, 0, 0}, {0.5f, 0, -3, 0.127f}, {1, -10, 0.1f, -2}, {1.25f, 25, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pitch " << c.pitch);
         SetZoom(c.zoom);
@@ -113,13 +114,15 @@ TEST_F(LandingGearStage, WheelsLandAtTheLegEndsWithTheirOutlines) {
         Pass();
 
         const double pivot = 32 * c.zoom, leg = 40 * c.zoom;
-        const double mainX = XO[0] + pivot * std::cos(c.pitch * kDeg) + leg * std::cos((c.pitch + 80) * kDeg);
-        const double mainY =
-            YO[0] + pivot * std::sin(c.pitch * kDeg) + leg * std::sin((c.pitch + 80) * kDeg) + c.springA;
+        const double mainX =
+            XO[0] + pivot * std::cos(c.pitch * kDeg) + leg * std::cos((c.pitch + 80) * kDeg);
+        const double mainY = YO[0] + pivot * std::sin(c.pitch * kDeg) +
+                             leg * std::sin((c.pitch + 80) * kDeg) + c.springA;
         const double rear = 121.5 / 2.05 * c.zoom;
-        const double tailX = XO[0] - rear * std::cos(c.pitch * kDeg) - rear * std::cos((c.pitch - 18) * kDeg);
-        const double tailY =
-            YO[0] - rear * std::sin(c.pitch * kDeg) - rear * std::sin((c.pitch - 18) * kDeg) + c.springB;
+        const double tailX =
+            XO[0] - rear * std::cos(c.pitch * kDeg) - rear * std::cos((c.pitch - 18) * kDeg);
+        const double tailY = YO[0] - rear * std::sin(c.pitch * kDeg) -
+                             rear * std::sin((c.pitch - 18) * kDeg) + c.springB;
         EXPECT_NEAR(XM, mainX, 1e-3);
         EXPECT_NEAR(YM, mainY, 1e-3);
         EXPECT_NEAR(XR, tailX, 1e-3);
@@ -138,11 +141,15 @@ TEST_F(LandingGearStage, WheelsLandAtTheLegEndsWithTheirOutlines) {
         // Each outline in its own layer, centred on its wheel: the main tyre
         // reaches 15 px from the axle at zoom 1 and the tail tyre 6.
         const float mainR = 13 * c.zoom, tailR = 4 * c.zoom;
-        for (const auto [dx, dy] : {std::pair{0.0f, 0.0f}, {mainR, 0.0f}, {-mainR, 0.0f}, {0.0f, mainR}, {0.0f, -mainR}}) {
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f},
+                                    {mainR, 0.0f},
+                                    {-mainR, 0.0f},
+                                    {0.0f, mainR},
+                                    {0.0f, -mainR}}) {
             EXPECT_TRUE(LayerCovers(LAYER_FRONT_WHEEL, mainX + dx, mainY + dy)) << dx << "," << dy;
         }
         EXPECT_FALSE(LayerCovers(LAYER_FRONT_WHEEL, mainX + 18 * c.zoom, mainY));
-        for (const auto [dx, dy] : {std::pair{0.0f, 0.0f}, {tailR, 0.0f}, {0.0f, -tailR}}) {
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {tailR, 0.0f}, {0.0f, -tailR}}) {
             EXPECT_TRUE(LayerCovers(LAYER_TAIL_WHEEL, tailX + dx, tailY + dy)) << dx << "," << dy;
         }
         EXPECT_FALSE(LayerCovers(LAYER_TAIL_WHEEL, mainX, mainY));

@@ -51,11 +51,11 @@ void Paint(TImage& image, int r, int g, int b, Solid solid) {
 // The work images the flight entry paints, as it paints them: the red hook
 // disc, and a belly line under a plain stand-in for the designed aircraft.
 inline void PaintWorkImageStandIns() {
-    Paint(*Hooks, 220, 20, 20, [](int x, int y) {
-        return (x - 3.5) * (x - 3.5) + (y - 3.5) * (y - 3.5) <= 9.0;
-    });
+    Paint(*Hooks, 220, 20, 20,
+          [](int x, int y) { return (x - 3.5) * (x - 3.5) + (y - 3.5) * (y - 3.5) <= 9.0; });
     Paint(*Skid, 255, 0, 0, [](int, int y) { return y >= 12 && y <= 13; });
-    Paint(*NavPlane, 200, 60, 40, [](int x, int y) { return x >= 110 && x < 360 && y >= 52 && y < 78; });
+    Paint(*NavPlane, 200, 60, 40,
+          [](int x, int y) { return x >= 110 && x < 360 && y >= 52 && y < 78; });
 }
 
 inline void LoadCatalogueOnce() {

@@ -48,13 +48,13 @@ TEST_F(TailHookStage, SwingsAtFortyDegreesPerSecondToTheLimitTheGearLeverAllows)
         float from, step, to;
     };
     const Case cases[] = {
-        {1, 0, 5, 0.02f, 4.2f},   {1, 0, -9.5f, 0.02f, -10}, {1, 1, -10, 0.02f, -10.8f},
-        {1, 1, -59.9f, 0.05f, -60}, {1, 0, -30, 0.02f, -10}, {0, 0, -10, 0.05f, -8},
-        {0, 1, 4.9f, 0.02f, 5},   {0, 0, 4.4f, 0.002f, 4.48f},
+        {1, 0, 5, 0.02f, 4.2f},     {1, 0, -9.5f, 0.02f, -10},   {1, 1, -10, 0.02f, -10.8f},
+        {1, 1, -59.9f, 0.05f, -60}, {1, 0, -30, 0.02f, -10},     {0, 0, -10, 0.05f, -8},
+        {0, 1, 4.9f, 0.02f, 5},     {0, 0, 4.4f, 0.002f, 4.48f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hook " << int(c.hook) << " gear " << int(c.gear)
-                                        << " from " << c.from);
+        SCOPED_TRACE(testing::Message()
+                     << "hook " << int(c.hook) << " gear " << int(c.gear) << " from " << c.from);
         TAILH = c.hook;
         GEARS = c.gear;
         RH = c.from;
@@ -85,8 +85,10 @@ TEST_F(TailHookStage, TheHeadHangsBehindThePivotWithItsOutlineAndTheArmAbove) {
         HookPass();
 
         const double turn = (c.pitch + c.hook - 14) * kDeg;
-        const double headX = XO[0] - 58 * c.zoom * std::cos(turn) - 56 * c.zoom * std::cos(c.pitch * kDeg);
-        const double headY = YO[0] - 58 * c.zoom * std::sin(turn) - 56 * c.zoom * std::sin(c.pitch * kDeg);
+        const double headX =
+            XO[0] - 58 * c.zoom * std::cos(turn) - 56 * c.zoom * std::cos(c.pitch * kDeg);
+        const double headY =
+            YO[0] - 58 * c.zoom * std::sin(turn) - 56 * c.zoom * std::sin(c.pitch * kDeg);
         EXPECT_NEAR(XH, headX, 1e-3);
         EXPECT_NEAR(YH, headY, 1e-3);
         const auto head = DrawsOf(Hooks);
@@ -107,8 +109,10 @@ TEST_F(TailHookStage, TheHeadHangsBehindThePivotWithItsOutlineAndTheArmAbove) {
         EXPECT_FLOAT_EQ(lines[0].lineWidth, 4 * c.zoom);
         const auto end = DrawsNamed("Plot");
         ASSERT_EQ(end.size(), 1u);
-        EXPECT_NEAR(end[0].args[0], headX + 54 * c.zoom * std::cos((c.pitch + c.hook) * kDeg), 1e-3);
-        EXPECT_NEAR(end[0].args[1], headY + 54 * c.zoom * std::sin((c.pitch + c.hook) * kDeg), 1e-3);
+        EXPECT_NEAR(end[0].args[0], headX + 54 * c.zoom * std::cos((c.pitch + c.hook) * kDeg),
+                    1e-3);
+        EXPECT_NEAR(end[0].args[1], headY + 54 * c.zoom * std::sin((c.pitch + c.hook) * kDeg),
+                    1e-3);
     }
 }
 
@@ -129,7 +133,8 @@ TEST_F(TailHookStage, TheFourCablesLieAtTheirScreenX) {
         SetZoom(c.zoom);
         XOS = c.left;
         HookPass();
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(XC[k + 1], c.want[k], 0.05) << c.left << " cable " << k + 1;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(XC[k + 1], c.want[k], 0.05) << c.left << " cable " << k + 1;
         EXPECT_FLOAT_EQ(XC[0], 0) << "element 0 is not a cable";
     }
 }
@@ -148,7 +153,7 @@ TEST_F(TailHookStage, ACaughtCableIsDrawnTautUntilReleased) {
         bool line;
         float drop;  // px below the head's top line at the far end
     };
-    const Case cases[] = {{2, 2500, true, 8}, {2, 10, false, 0}, {2, -10.5f, true, 2.979f},
+    const Case cases[] = {{2, 2500, true, 8},  {2, 10, false, 0},   {2, -10.5f, true, 2.979f},
                           {4, -2000, true, 0}, {0, 2500, false, 0}, {3, -900, true, 1.2f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cable " << int(c.cable) << " force " << c.force);
