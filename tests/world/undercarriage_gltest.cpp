@@ -10,12 +10,12 @@
 #include "assets/images.h"
 #include "core/state.h"
 #include "core/zoom.h"
-#include "plane_stand_in.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
 #include "platform/gl_drawing_driver.h"
 #include "platform/gl_fixture.h"
+#include "player_sprite.h"
 #include "recorded_pass.h"
 #include "screenshot.h"
 #include "world/world_stages.h"
@@ -189,7 +189,7 @@ void DrawPlayerStandIn() {
 }
 
 TEST_F(UndercarriageOnScreen, ScreenshotsOfGearFlapsAndHook) {
-    plane_stand_in::PaintNavPlane();
+    player_sprite::PaintNavPlane();
     GG = 1.25f;
     GainAdjust();
 
