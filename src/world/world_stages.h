@@ -42,17 +42,20 @@ void VerticalCamera(PassValues& pass);
 void FarClouds(PassValues& pass);
 
 // Stage 3: the mountain skyline over land near home, or the volcano groups
-// over the sea.
+// over the sea, or no backdrop; Backdrop makes the choice.
+void Backdrop();
 void Skyline();
 void Volcanoes();
 
 // Stage 4: the red approach lines and the green height line at a battleship.
 void GuideLines(PassValues& pass);
 
-// Stage 5: the gun sight and the aim dots at the other aircraft.
-void GunSight(PassValues& pass);
+// Stage 5: the gun sight and the aim dots at the other aircraft. (Not named
+// GunSight: that is the sight's picture.)
+void AircraftGunSight();
 
-// Stage 6: the balloon sorties' balloons: drift, strikes and popping.
+// Stage 6: the balloon sorties' balloons: drift, strikes and popping, then
+// the balloon gun sight with its aim dots.
 void Balloons(PassValues& pass);
 
 // Stage 7: the catapult line, carrier, battleships and their flak; or, over
