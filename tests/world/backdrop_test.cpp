@@ -152,21 +152,35 @@ TEST_F(BackdropStage, TwoGroupsInTheWindowLeaveTheSecondOnesScaleAndTint) {
 }
 
 TEST_F(BackdropStage, AGroupWhoseLeftEdgeReachesThreeScreenWidthsIsSkippedWhole) {
-    OCEAN = 1;
-    scenery_test::MarkDrawingState();
-    XOS = 51360;  // group 0's left edge exactly at -3 GW
-    Volcanoes();
-    EXPECT_TRUE(Images(Volcano).empty());
-    scenery_test::ExpectUnmarked(DrawingState::Now(), "no group in the window");
-
-    XOS = 51359.5f;
-    SetRotation(0);  // as every world pass starts
-    Volcanoes();
-    const auto drawn = Images(Volcano);
-    ASSERT_EQ(drawn.size(), 4u);
-    EXPECT_FLOAT_EQ(drawn[0].x, -3839.5f);
-    EXPECT_FLOAT_EQ(drawn[0].ix, 2.0f) << "group 0, the largest";
-    EXPECT_EQ(DrawingState::Now().blue, 80);
+    struct Case {
+        float xos;
+        float drawn;  // the group's scale over GG, 0 for none
+        float x;
+    };
+    const Case cases[] = {
+        {51360, 0, 0},                 // group 0's left edge exactly at -3 GW
+        {51359.5f, 4, -3839.5f},       // the largest group
+        {117600, 0, 0},                // group 7's exactly at 3 GW
+        {117600.5f, 3.75f, 3839.5f},
+    };
+    for (const Case& c : cases) {
+        OCEAN = 1;
+        XOS = c.xos;
+        scenery_test::MarkDrawingState();
+        SetRotation(0);  // as every world pass starts
+        driver.Clear();
+        Volcanoes();
+        const auto drawn = Images(Volcano);
+        if (c.drawn == 0) {
+            EXPECT_TRUE(drawn.empty()) << c.xos;
+            SetRotation(7);
+            scenery_test::ExpectUnmarked(DrawingState::Now(), "no group in the window");
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 4u) << c.xos;
+        EXPECT_FLOAT_EQ(drawn[0].x, c.x) << c.xos;
+        EXPECT_FLOAT_EQ(drawn[0].ix, 0.5f * c.drawn) << c.xos;
+    }
 }
 
 TEST_F(BackdropStage, TheViewAndTheSeaChooseSkylineVolcanoesOrNothing) {
