@@ -167,13 +167,12 @@ TEST_F(BackdropStage, AGroupWhoseLeftEdgeReachesThreeScreenWidthsIsSkippedWhole)
         OCEAN = 1;
         XOS = c.xos;
         scenery_test::MarkDrawingState();
-        SetRotation(0);  // as every world pass starts
+        if (c.drawn != 0) SetRotation(0);  // as every world pass starts
         driver.Clear();
         Volcanoes();
         const auto drawn = Images(Volcano);
         if (c.drawn == 0) {
             EXPECT_TRUE(drawn.empty()) << c.xos;
-            SetRotation(7);
             scenery_test::ExpectUnmarked(DrawingState::Now(), "no group in the window");
             continue;
         }
