@@ -286,6 +286,7 @@ TEST_F(BalloonStage, TheLapWrapBringsABalloonWithinHalfALapOnceEverySevenFrames)
         {"exactly half a lap ahead", 0, 84480, 5, 0, 84480},
         {"a foot more", 0, 84481, 5, 0, 84481 - 168960.0f},
         {"far behind, phase 4", 100000, 0, 4, 0, 0},
+        {"far behind, phase 6", 100000, 0, 6, 0, 0},
         {"far behind, phase 5", 100000, 0, 5, 0, 168960},
         {"far behind, paused", 100000, 0, 5, 1, 168960},
     };
