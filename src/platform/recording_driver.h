@@ -12,6 +12,9 @@ public:
     struct Call {
         std::string op;
         std::vector<float> args;
+        // For DrawFrame, the drawable that drew: TImage::Frame of the image
+        // and frame drawn, in the context and driver it was drawn with.
+        const TImageFrame* frame = nullptr;
     };
 
     std::vector<Call> calls;
@@ -27,8 +30,6 @@ public:
     const TGraphics* graphics = nullptr;
     // What GrabPixmap returns (cropped or padded with black to the request).
     Pixmap backBuffer;
-    // Frames made so far; each frame's serial is the count before it.
-    int framesMade = 0;
 
     // Calls named `op`, in order.
     std::vector<Call> Named(const std::string& op) const;

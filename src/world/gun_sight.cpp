@@ -33,7 +33,7 @@ void DrawAimDot(float aim, float distance) {
              kDotDiameter);
 }
 
-void AircraftGunSight() {
+void GunSightStage(PassValues&) {
     if (PLANS == 0) return;
     CentreOnSight();
     SetRotation(0);

@@ -16,7 +16,7 @@ using scenery_test::DrawingState;
 constexpr float kSightX = 640;
 constexpr float kSightY = 316;
 
-class GunSightStage : public scenery_test::SceneryStage {
+class AircraftSight : public scenery_test::SceneryStage {
 protected:
     void SetUp() override {
         SceneryStage::SetUp();
@@ -25,6 +25,7 @@ protected:
         DOWN.fill(0);
         SetScale(1, 1);  // as the guide lines leave it
     }
+    PassValues pass_;
     // Aircraft i at (dx, dy) ft from the player, as the dynamics measure it.
     static void Place(int i, float dx, float dy) {
         DRR[i] = static_cast<float>(ATan2(dy, -dx));
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(GunSightStage, AimDotsStandOffTheSightByAngleTimesDistance) {
+TEST_F(AircraftSight, AimDotsStandOffTheSightByAngleTimesDistance) {
     struct Case {
         const char* what;
         float pitch, dx, dy;
@@ -65,7 +66,7 @@ TEST_F(GunSightStage, AimDotsStandOffTheSightByAngleTimesDistance) {
         RR[0] = c.pitch;
         Place(1, c.dx, c.dy);
         driver.Clear();
-        AircraftGunSight();
+        GunSightStage(pass_);
         const auto dots = DotOffsets();
         ASSERT_EQ(dots.size(), c.dot ? 1u : 0u) << c.what;
         if (c.dot) {
@@ -74,25 +75,25 @@ TEST_F(GunSightStage, AimDotsStandOffTheSightByAngleTimesDistance) {
     }
 }
 
-TEST_F(GunSightStage, TheCeilingIsOneSidedAndADownedAircraftKeepsItsDot) {
+TEST_F(AircraftSight, TheCeilingIsOneSidedAndADownedAircraftKeepsItsDot) {
     PLANS = 3;
     // Straight toward the player from below-left, so the aim angle is
     // DRR + 180: 75 exactly, just under it, and -150 far below the nose.
     DRR = {0, -105, -105.01f, 30};
     DDD = {0, 100, 100, 100};
     DOWN = {0, 0, 0, 1};
-    AircraftGunSight();
+    GunSightStage(pass_);
     const auto dots = DotOffsets();
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_NEAR(dots[0], -74.99f, 1e-3);
     EXPECT_NEAR(dots[1], 150, 1e-3);
 }
 
-TEST_F(GunSightStage, TheSightStandsAtTheViewsCentreAndLeavesTheDotLook) {
+TEST_F(AircraftSight, TheSightStandsAtTheViewsCentreAndLeavesTheDotLook) {
     Place(1, 400, 0);
     scenery_test::MarkDrawingState();
     SetScale(1, 1);
-    AircraftGunSight();
+    GunSightStage(pass_);
     const auto sight = Images(GunSight);
     ASSERT_EQ(sight.size(), 1u);
     EXPECT_FLOAT_EQ(sight[0].x, kSightX);
@@ -111,12 +112,12 @@ TEST_F(GunSightStage, TheSightStandsAtTheViewsCentreAndLeavesTheDotLook) {
     EXPECT_EQ(s.blue, 20);
 }
 
-TEST_F(GunSightStage, WithoutOtherAircraftNothingIsDrawnOrChanged) {
+TEST_F(AircraftSight, WithoutOtherAircraftNothingIsDrawnOrChanged) {
     PLANS = 0;
     Place(1, 400, 0);
     scenery_test::MarkDrawingState();
     driver.Clear();
-    AircraftGunSight();
+    GunSightStage(pass_);
     EXPECT_TRUE(driver.calls.empty());
     scenery_test::ExpectUnmarked(DrawingState::Now(), "PLANS 0");
 }

@@ -3,7 +3,8 @@
 // The backdrop, guide-line, sight, balloon, ship and bomb stages over the
 // recording driver: the pictures and sounds loaded once as start-up loads
 // them, a 1280 x 800 flight screen at zoom 0.5, and a record of every image,
-// line and disc a stage draws, with the frame of each image drawn.
+// line and disc a stage draws, with the frame of each image drawn. The stages
+// run one at a time, on state the tests set by hand.
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,9 @@
 #include "platform/gl_context.h"
 #include "platform/image.h"
 #include "platform/recording_driver.h"
+#include "world_fixture.h"
 
 namespace scenery_test {
-
-inline void LoadCatalogueOnce() {
-    static const bool loaded = [] {
-        RegisterEmbeddedFiles();
-        AutoMidHandle(true);
-        SetMaskColor(0, 0, 0);
-        LoadAircraftImages();
-        LoadWorldImages();
-        LoadSounds();
-        BuildTables();
-        return true;
-    }();
-    (void)loaded;
-}
 
 // One image drawn: which picture and frame, where its handle landed on the
 // screen, and the matrix it was turned and scaled with.
@@ -62,7 +50,7 @@ struct OvalDraw {
 class SceneryStage : public ::testing::Test {
 protected:
     void SetUp() override {
-        LoadCatalogueOnce();
+        world_test::StartUpOnce();
         SetCurrentGLContext({NewGLContextSerial(), 1280, 800, nullptr});
         SetGraphicsDriver(&driver);
         SyncGraphics();
@@ -71,7 +59,9 @@ protected:
         SetTransform(0, 1, 1);
         for (const auto* image : {&Nelson, &Volcano, &GunSight, &Balloon, &Carrier, &BattleShip,
                                   &PalmTree, &BOMB, &Bullets}) {
-            Prime(image->get());
+            for (int f = 0; f < (*image)->FrameCount(); ++f) {
+                frames_[(*image)->Frame(f)] = {image->get(), f};
+            }
         }
         SetOrigin(0, 0);
         SetColor(255, 255, 255);
@@ -104,7 +94,7 @@ protected:
         std::vector<ImageDraw> out;
         for (const auto& c : driver.calls) {
             if (c.op != "DrawFrame") continue;
-            const auto it = frames_.find(static_cast<int>(c.args[17]));
+            const auto it = frames_.find(c.frame);
             if (it == frames_.end()) continue;
             if (only && it->second.first != only) continue;
             out.push_back({it->second.first, it->second.second, c.args[4], c.args[5], c.args[10],
@@ -147,15 +137,9 @@ protected:
     RecordingDriver driver;
 
 private:
-    // Builds each frame's drawable in frame order, so its serial names it.
-    void Prime(const TImage* image) {
-        SetScale(1, 1);
-        for (int f = 0; f < image->FrameCount(); ++f) {
-            frames_[driver.framesMade] = {image, f};
-            DrawImage(const_cast<TImage*>(image), 0, 0, f);
-        }
-    }
-    std::map<int, std::pair<const TImage*, int>> frames_;
+    // The drawable of every frame of the stages' pictures in this test's
+    // context, and the picture and frame it draws.
+    std::map<const TImageFrame*, std::pair<const TImage*, int>> frames_;
 };
 
 // The drawing state in force, for the tests of what a stage leaves behind.
