@@ -50,7 +50,7 @@ void Volcanoes();
 void GuideLines(PassValues& pass);
 
 // Stage 5: the gun sight and the aim dots at the other aircraft.
-void GunSight(PassValues& pass);
+void GunSightStage(PassValues& pass);
 
 // Stage 6: the balloon sorties' balloons: drift, strikes and popping.
 void Balloons(PassValues& pass);
