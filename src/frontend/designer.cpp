@@ -27,9 +27,9 @@ struct DesignDialog {
 
 DesignDialog Open() {
     DesignDialog d;
-    d.window = CreateWindow("", GadgetWidth(Desktop()) / 2 - kWidth / 2,
-                            GadgetHeight(Desktop()) / 2 - kHeight / 2, kWidth, kHeight,
-                            kWindowTitleBar);
+    d.window =
+        CreateWindow("", GadgetWidth(Desktop()) / 2 - kWidth / 2,
+                     GadgetHeight(Desktop()) / 2 - kHeight / 2, kWidth, kHeight, kWindowTitleBar);
     const Gadget heading =
         CreateLabel("Brezlin Airplane Design", 520, 20, 480, 34, d.window, kLabelCentre);
     SetGadgetTextColor(heading, 255, 255, 0);
@@ -133,7 +133,9 @@ bool Act(const DesignDialog& d, Gadget source, int value) {
 
 }  // namespace
 
-int SnapSize(int sliderValue) { return 5 * static_cast<int>(sliderValue / 5.0 + 0.5); }
+int SnapSize(int sliderValue) {
+    return 5 * static_cast<int>(sliderValue / 5.0 + 0.5);
+}
 
 void RandomDesign() {
     WINGS = static_cast<Byte>(Rand(1, 2));

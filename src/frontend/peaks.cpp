@@ -33,9 +33,9 @@ struct PeakDialog {
 
 PeakDialog Open() {
     PeakDialog d;
-    d.window = CreateWindow("", GadgetWidth(Desktop()) / 2 - kWidth / 2,
-                            GadgetHeight(Desktop()) / 2 - kAboveMiddle, kWidth, kHeight,
-                            kWindowTitleBar);
+    d.window =
+        CreateWindow("", GadgetWidth(Desktop()) / 2 - kWidth / 2,
+                     GadgetHeight(Desktop()) / 2 - kAboveMiddle, kWidth, kHeight, kWindowTitleBar);
     const Gadget heading =
         CreateLabel("Land Peak Heights", 50, 20, 900, 34, d.window, kLabelCentre);
     CreateLabel("Runway", 370, 340, 300, 24, d.window, kLabelCentre);
@@ -97,7 +97,9 @@ void Hill(const std::array<float, 6>& outline, Byte setting) {
 
 }  // namespace
 
-std::string PeakHeightText(int setting) { return std::to_string(1000 * setting) + " feet"; }
+std::string PeakHeightText(int setting) {
+    return std::to_string(1000 * setting) + " feet";
+}
 
 void DrawPeakPreview() {
     SetScreenFocus(0, 0);

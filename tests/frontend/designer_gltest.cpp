@@ -57,7 +57,9 @@ Screen RunDesigner(const std::vector<Step>& steps,
     return RunSteps(BuildPlane, FindControls, steps, exit);
 }
 
-void PressOK(const Controls& c) { PressButton(c.ok); }
+void PressOK(const Controls& c) {
+    PressButton(c.ok);
+}
 
 std::array<int, 7> SliderValues(const Controls& c) {
     return {SliderValue(c.red),    SliderValue(c.green), SliderValue(c.blue), SliderValue(c.body),
@@ -74,11 +76,15 @@ void SetDesign(Colour body, int b, int e, int w, int t, int wings) {
 }
 
 // Empties the sprite, so the next paint shows by grabbing it again.
-void ForgetSprite() { NavPlane = CreateImage(512, 128, 1, 15); }
-bool Painted() { return !NavPlane->Pixels(0).Empty(); }
+void ForgetSprite() {
+    NavPlane = CreateImage(512, 128, 1, 15);
+}
+bool Painted() {
+    return !NavPlane->Pixels(0).Empty();
+}
 
 class DesignDialog : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
         SetMaskColor(0, 0, 0);
@@ -115,11 +121,38 @@ TEST_F(DesignDialog, OpeningShowsTheDesignAndResetsOnlyAnEngineBelowRange) {
         Colour colourAfterPaint;
     };
     const Case cases[] = {
-        {"engine 64, two wings", {30, 40, 50}, 120, 64, 90, 80, 2, {0, 0, 255}, {100, 100, 100, 100},
-         false, {2, 2, 255}},
-        {"engine 65, body 64", {30, 40, 50}, 64, 65, 90, 80, 1, {30, 40, 50}, {64, 65, 90, 80},
-         true, {30, 40, 50}},
-        {"standard", {0, 1, 255}, 100, 100, 100, 100, 1, {0, 1, 255}, {100, 100, 100, 100}, true,
+        {"engine 64, two wings",
+         {30, 40, 50},
+         120,
+         64,
+         90,
+         80,
+         2,
+         {0, 0, 255},
+         {100, 100, 100, 100},
+         false,
+         {2, 2, 255}},
+        {"engine 65, body 64",
+         {30, 40, 50},
+         64,
+         65,
+         90,
+         80,
+         1,
+         {30, 40, 50},
+         {64, 65, 90, 80},
+         true,
+         {30, 40, 50}},
+        {"standard",
+         {0, 1, 255},
+         100,
+         100,
+         100,
+         100,
+         1,
+         {0, 1, 255},
+         {100, 100, 100, 100},
+         true,
          {2, 2, 255}},
     };
     for (const Case& k : cases) {
@@ -127,12 +160,13 @@ TEST_F(DesignDialog, OpeningShowsTheDesignAndResetsOnlyAnEngineBelowRange) {
         SetDesign(k.body, k.b, k.e, k.w, k.t, k.wings);
         ForgetSprite();
         const std::vector<Step> steps = {
-            {"opening", {}, [] { return true; },
+            {"opening",
+             {},
+             [] { return true; },
              [&](const Controls& c) {
-                 const std::array<int, 7> want = {k.shownColour[0], k.shownColour[1],
-                                                  k.shownColour[2], k.shownSizes[0],
-                                                  k.shownSizes[1], k.shownSizes[2],
-                                                  k.shownSizes[3]};
+                 const std::array<int, 7> want = {
+                     k.shownColour[0], k.shownColour[1], k.shownColour[2], k.shownSizes[0],
+                     k.shownSizes[1],  k.shownSizes[2],  k.shownSizes[3]};
                  EXPECT_EQ(SliderValues(c), want);
                  EXPECT_EQ(COLB, k.shownColour);
                  EXPECT_EQ((std::array<int, 4>{PB0, PE0, PW0, PT0}), k.shownSizes);
@@ -140,7 +174,9 @@ TEST_F(DesignDialog, OpeningShowsTheDesignAndResetsOnlyAnEngineBelowRange) {
                  EXPECT_EQ(ButtonState(c.one), k.one);
                  EXPECT_EQ(ButtonState(c.two), !k.one);
              }},
-            {"first paint", {}, Painted,
+            {"first paint",
+             {},
+             Painted,
              [&](const Controls& c) {
                  EXPECT_EQ(COLB, k.colourAfterPaint);
                  EXPECT_EQ(SliderValue(c.red), k.shownColour[0]);
@@ -175,12 +211,17 @@ TEST_F(DesignDialog, EachControlSetsItsFieldAndRepaints) {
          sliderShows(&Controls::red, 77)},
         {"green to 0", slide(&Controls::green, 0), [] { return COLB[1] == 0; },
          sliderShows(&Controls::green, 0)},
-        {"the paint raises green", {}, Painted,
+        {"the paint raises green",
+         {},
+         Painted,
          [](const Controls& c) {
              EXPECT_EQ(COLB[1], 2);
              EXPECT_EQ(SliderValue(c.green), 0);
          }},
-        {"blue to 255", slide(&Controls::blue, 255), [] { return COLB[2] == 255 && Painted(); }, {}},
+        {"blue to 255",
+         slide(&Controls::blue, 255),
+         [] { return COLB[2] == 255 && Painted(); },
+         {}},
         {"body to 67", slide(&Controls::body, 67), [] { return PB0 == 65 && Painted(); },
          sliderShows(&Controls::body, 67)},
         {"engine to 68", slide(&Controls::engine, 68), [] { return PE0 == 70 && Painted(); },
@@ -217,7 +258,9 @@ TEST_F(DesignDialog, EachControlSetsItsFieldAndRepaints) {
              EXPECT_TRUE(ButtonState(c.one));
              EXPECT_FALSE(ButtonState(c.two));
          }},
-        {"the paint after Defaults", {}, Painted,
+        {"the paint after Defaults",
+         {},
+         Painted,
          [](const Controls& c) {
              EXPECT_EQ(COLB, (Colour{2, 2, 255}));
              EXPECT_EQ(SliderValue(c.red), 0);
@@ -249,8 +292,10 @@ TEST_F(DesignDialog, OkLeadsBackAndEveryOtherWayOutShutsDown) {
     };
     for (const Case& k : cases) {
         const std::vector<Step> steps = {
-            {"Escape", [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },
-             [] { return true; }, {}},
+            {"Escape",
+             [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },
+             [] { return true; },
+             {}},
         };
         EXPECT_EQ(RunDesigner(steps, k.exit), k.next) << k.what;
         EXPECT_EQ(CountLiveWindows(), 0) << k.what;

@@ -1,9 +1,10 @@
+#include "frontend/designer.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/state.h"
-#include "frontend/designer.h"
 #include "platform/random.h"
 
 namespace {

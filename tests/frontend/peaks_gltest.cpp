@@ -50,20 +50,27 @@ Controls FindControls() {
 
 using Step = ScriptStep<Controls>;
 
-Screen RunPeaks(const std::vector<Step>& steps,
-                const std::function<void(const Controls&)>& exit) {
+Screen RunPeaks(const std::vector<Step>& steps, const std::function<void(const Controls&)>& exit) {
     return RunSteps(PeakHeights, FindControls, steps, exit);
 }
 
-void PressOK(const Controls& c) { PressButton(c.ok); }
+void PressOK(const Controls& c) {
+    PressButton(c.ok);
+}
 
-RGB At(const Pixmap& shot, int x, int y) { return PixelAt(shot, kCanvasX + x, kCanvasY + y); }
+RGB At(const Pixmap& shot, int x, int y) {
+    return PixelAt(shot, kCanvasX + x, kCanvasY + y);
+}
 
-Pixmap Capture() { return CaptureWindow(FindControls().window); }
+Pixmap Capture() {
+    return CaptureWindow(FindControls().window);
+}
 
 // The apex of a hill of this setting, 51.2 pixels higher for each unit above
 // the ground line at canvas row 264.
-double Apex(int setting) { return 264 - 51.2 * setting; }
+double Apex(int setting) {
+    return 264 - 51.2 * setting;
+}
 
 // True when the preview shows each hill's apex where its setting puts it:
 // green just under the apex, sky just over it (an apex above the canvas
@@ -97,7 +104,7 @@ int TextPixels(const std::vector<RGB>& box) {
 }
 
 class PeakDialog : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { SetGraphicsDriver(GLOdd2DDriver(), 2); }
     void SetUp() override {
         PE0 = 100;
@@ -135,7 +142,9 @@ TEST_F(PeakDialog, OpeningShowsTheSettingsAndThePreviewDrawsThem) {
         SLOPEL = static_cast<Byte>(k.left);
         SLOPER = static_cast<Byte>(k.right);
         const std::vector<Step> steps = {
-            {"first paint", {}, [] { return true; },
+            {"first paint",
+             {},
+             [] { return true; },
              [&](const Controls& c) {
                  EXPECT_TRUE(ShowsHills(Capture(), k.leftShown, k.rightShown));
                  EXPECT_EQ(SliderValue(c.left), k.leftSlider);
@@ -173,12 +182,18 @@ TEST_F(PeakDialog, PreviewDrawsSkyGroundSeaAndRunway) {
         RGB want;
     };
     const Probe probes[] = {
-        {"sky", 450, 10, kSky},        {"sky right of the runway", 470, 200, kSky},
-        {"left hill", 240, 200, kGreen}, {"right hill", 660, 200, kGreen},
-        {"ground band", 100, 262, kGreen}, {"ground band's lower edge", 100, 275, kGreen},
-        {"sky under the band", 100, 278, kSky}, {"left sea", 15, 270, kSea},
-        {"left sea's upper edge", 15, 264, kSea}, {"right sea", 885, 263, kSea},
-        {"runway", 465, 262, kRunway},  {"band under the runway", 465, 270, kGreen},
+        {"sky", 450, 10, kSky},
+        {"sky right of the runway", 470, 200, kSky},
+        {"left hill", 240, 200, kGreen},
+        {"right hill", 660, 200, kGreen},
+        {"ground band", 100, 262, kGreen},
+        {"ground band's lower edge", 100, 275, kGreen},
+        {"sky under the band", 100, 278, kSky},
+        {"left sea", 15, 270, kSea},
+        {"left sea's upper edge", 15, 264, kSea},
+        {"right sea", 885, 263, kSea},
+        {"runway", 465, 262, kRunway},
+        {"band under the runway", 465, 270, kGreen},
         {"sky left of the left hill", 35, 255, kSky},
     };
     for (const Probe& p : probes) EXPECT_EQ(At(shot, p.x, p.y), p.want) << p.what;
@@ -251,8 +266,10 @@ TEST_F(PeakDialog, OkLeadsBackAndEveryOtherWayOutShutsDown) {
     };
     for (const Case& k : cases) {
         const std::vector<Step> steps = {
-            {"Escape", [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },
-             [] { return true; }, {}},
+            {"Escape",
+             [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },
+             [] { return true; },
+             {}},
         };
         EXPECT_EQ(RunPeaks(steps, k.exit), k.next) << k.what;
         EXPECT_EQ(CountLiveWindows(), 0) << k.what;
@@ -264,7 +281,8 @@ TEST_F(PeakDialog, Screenshot) {
     SLOPER = 2;
     Pixmap shot;
     const std::vector<Step> steps = {
-        {"painted", {}, // Once the window around the canvas has had turns to draw too.
+        {"painted",
+         {},  // Once the window around the canvas has had turns to draw too.
          [] { return Paints().count > 0 && Paints().waitsSince >= 10; },
          [&](const Controls&) { shot = Capture(); }},
     };

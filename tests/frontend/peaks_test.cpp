@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frontend/peaks.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
