@@ -110,13 +110,13 @@ TEST_F(OverlaysOnDisplay, ACrashBesideASinkingShipSmokes) {
     XX[0] = 62000;
     OCEAN = 1;
     YY[0] = 0;
-    XXd[0] = 40;
-    YYd[0] = 30;
+    XXd[0] = 30;
+    YYd[0] = 20;
     dT = 1.0f / 60;
     CRASH = 1;
     PAUSE = 1;
     const float shipX = 900;
-    const Pixmap shot = Frames(120, [&] {
+    const Pixmap shot = Frames(90, [&] {
         DrawSmoke(0);
         Explosion(static_cast<int>(shipX));
     });
