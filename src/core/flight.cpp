@@ -143,6 +143,11 @@ void DeriveScreenGeometry() {
 
 bool EnterFlight() {
     if (!Graphics(GW, GH, Gdepth, DesktopHertz(), 2)) return false;
+    SetUpFlight();
+    return true;
+}
+
+void SetUpFlight() {
     DeriveScreenGeometry();
 
     SetBlend(ALPHABLEND);
@@ -178,7 +183,6 @@ bool EnterFlight() {
     SetLineWidth(1);
     SetColor(255, 255, 255);
     SetClsColor(175, 185, 245);
-    return true;
 }
 
 Screen MainLoop() {

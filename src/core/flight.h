@@ -14,6 +14,11 @@ Screen FullScreen();
 // display could not be opened (nothing is left open then).
 bool EnterFlight();
 
+// What the entry does once the display is open: the screen geometry, the
+// drawing state, the work images, the aircraft constants, the world and the
+// sortie START.
+void SetUpFlight();
+
 // The screen geometry from GW and GH, and the zoom capped at 1.0 on screens
 // narrower than 1040 pixels.
 void DeriveScreenGeometry();
