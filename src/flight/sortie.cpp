@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "flight/dynamics.h"
 #include "flight/terrain.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kMile = 5280;
 constexpr float kHalfAirDensity = 0.001188f;
-constexpr float kGravity = 32.174f;
 constexpr float kGearDown = -93;
 
 float Draw(int a, int b) {
@@ -28,13 +28,6 @@ float Sgn(float v) {
 // Both wing layouts' values: the first for a monoplane, the second otherwise.
 float ByWings(float one, float two) {
     return WINGS < 2 ? one : two;
-}
-
-void SetWeight(float weight, float inertia) {
-    MPG[0] = weight;
-    JPG[0] = inertia;
-    MPI[0] = kGravity / MPG[0];
-    JPI[0] = kGravity / JPG[0];
 }
 
 void Player(float x, float xd, float y, float rr, float re, float throttle) {
@@ -124,7 +117,7 @@ Byte Reset() {
     }
     BALON.fill(0);
 
-    SetWeight(MPG0, JPG0);
+    SetPlayerWeight(MPG0, JPG0);
     return mile;
 }
 
@@ -392,7 +385,7 @@ void MilitarySetUp(Byte code, Byte mile) {
 
 void BombLoad() {
     BOMBS = 2;
-    SetWeight(MPG0 + MBM, JPG0 + JBM);
+    SetPlayerWeight(MPG0 + MBM, JPG0 + JBM);
 }
 
 void MissionSetUp(Byte code) {

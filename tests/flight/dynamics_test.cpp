@@ -158,8 +158,9 @@ TEST_F(Dyn, DesignConstantsOfThePlayerAndTheStandardOthers) {
             EXPECT_FLOAT_EQ(LR[i], e.LR);
             EXPECT_NEAR(MPG[i], e.MPG, 0.01);
             EXPECT_NEAR(JPG[i], e.JPG, 1);
-            EXPECT_FLOAT_EQ(MPI[i], static_cast<float>(32.174 / MPG[i]));
-            EXPECT_FLOAT_EQ(JPI[i], static_cast<float>(32.174 / JPG[i]));
+            // The inverses turn the weights back into the acceleration of gravity.
+            EXPECT_NEAR(MPI[i] * MPG[i], 32.174f, 1e-5);
+            EXPECT_NEAR(JPI[i] * JPG[i], 32.174f, 1e-5);
         }
         EXPECT_FLOAT_EQ(CL, 0.105f);
         EXPECT_FLOAT_EQ(MBM, 2000);
@@ -200,6 +201,15 @@ TEST_F(Dyn, InversesOfTheStandardAndTwoWingAircraft) {
     Variables();
     EXPECT_NEAR(MPI[0], 0.00595815, 1e-7);
     EXPECT_NEAR(JPI[0], 0.000210288, 1e-9);
+    // Worked in double: the nearest floats to 32.174 / MPG and 32.174 / JPG,
+    // where division in single precision would miss by a step.
+    WINGS = 1;
+    PW0 = 65, PT0 = 65, PB0 = 70, PE0 = 80;
+    Variables();
+    EXPECT_EQ(MPI[0], 0.010110083036124706f);
+    PB0 = 65, PE0 = 135;
+    Variables();
+    EXPECT_EQ(JPI[0], 0.00028625057893805206f);
 }
 
 TEST_F(Dyn, PercentagesFromThePreferencesAtTheClampLimitsAreUsedUnchanged) {

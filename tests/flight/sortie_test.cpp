@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/state.h"
+#include "flight/dynamics.h"
 #include "flight/terrain.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -121,7 +122,7 @@ TEST_F(Sortie, ResetClearsTheFlightBeforeEverySetUp) {
         }
         EXPECT_EQ(RHOH[0], 0.001188f);
         EXPECT_EQ(MPG[0], 5000);
-        EXPECT_EQ(JPI[0], 32.174f / 150000);
+        EXPECT_EQ(JPI[0], 0.0002144933387171477f);
         EXPECT_EQ(GD, 0.3125f);
         EXPECT_EQ(RH, 5);
         EXPECT_EQ(OPkey, OPTS);
@@ -423,10 +424,36 @@ TEST_F(Sortie, MilitaryAndMissionPlayerStarts) {
         EXPECT_EQ(YOV, c.yov);
         EXPECT_EQ(MPG[0], c.bombs ? 7000 : 5000);
         EXPECT_EQ(JPG[0], c.bombs ? 190000 : 150000);
-        EXPECT_EQ(MPI[0], 32.174f / MPG[0]);
+        EXPECT_EQ(MPI[0], c.bombs ? 0.0045962855219841f : 0.00643480010330677f);
         EXPECT_EQ(BATTL[1], 1);
         EXPECT_EQ(BATTL[2], 1);
     }
+}
+
+TEST_F(Sortie, InverseMassesAreThoseOfTheDesignToTheLastBit) {
+    // The nearest floats to 32.174 / MPG[0] and 32.174 / JPG[0]; each case
+    // has one value that division in single precision misses by a step.
+    struct Case {
+        Byte pw, pt, pb, pe;
+        int code;
+        float mpi, jpi;
+    };
+    constexpr Case kCases[] = {
+        {136, 100, 100, 100, 21, 0.0036985010374337435f, 0.00015869273920543492f},  // loaded
+        {65, 65, 70, 80, 1, 0.010110083036124706f, 0.0003227553970646113f},
+        {65, 65, 65, 135, 11, 0.008654297329485416f, 0.00028625057893805206f},
+        {100, 100, 100, 100, 22, 0.0045962855219841f, 0.00016933683946263045f},  // loaded
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << int(c.pw) << " " << int(c.pt) << " " << int(c.pb)
+                                        << " " << int(c.pe) << " code " << c.code);
+        PW0 = c.pw, PT0 = c.pt, PB0 = c.pb, PE0 = c.pe;
+        Variables();
+        StartSortie(c.code, 7);
+        EXPECT_EQ(MPI[0], c.mpi);
+        EXPECT_EQ(JPI[0], c.jpi);
+    }
+    PW0 = PT0 = PB0 = PE0 = 100;
 }
 
 TEST_F(Sortie, WingLayoutChoosesMilitaryThrottlesAndFlaps) {
