@@ -530,6 +530,20 @@ void TerrainFit() {
     }
 }
 
+// The other aircraft have no ground contact: one set up inside a hill (the
+// high right-hand peaks reach above some escorts' fixed heights) would fly
+// through it. Each one taking part starts at least this high above the
+// ground under it; nothing is drawn, so every sortie's draws stay as they are.
+constexpr float kLowestOtherStart = 200;
+
+void OthersClearOfTheGround() {
+    const int planes = PLANS;
+    for (int i = 1; i <= planes; ++i) {
+        const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+        if (ground - YY[i] < kLowestOtherStart) YY[i] = ground - kLowestOtherStart;
+    }
+}
+
 bool NeedsTerrainFit(Byte code) {
     switch (code) {
         case 2:
@@ -579,6 +593,7 @@ void CommonTail() {
         PlaceBalloons();
     }
     if (NeedsTerrainFit(START)) TerrainFit();
+    OthersClearOfTheGround();
     MouseZSpeed();
 }
 

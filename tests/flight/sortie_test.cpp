@@ -646,6 +646,11 @@ TEST_F(Sortie, EverySortieStartsOverRealTerrain) {
             // start's 5 ft, whatever the peaks.
             const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[0])]);
             EXPECT_LE(YY[0], ground + 5.01f);
+            // The other aircraft, which never touch the ground, start clear of it.
+            for (int i = 1; i <= PLANS; ++i) {
+                const float under = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+                EXPECT_GE(under - YY[i], 199.99f) << "aircraft " << i;
+            }
             EXPECT_EQ(STkey, code);
             EXPECT_EQ(OPkey, (code + 9) / 10);
         }
@@ -655,6 +660,26 @@ TEST_F(Sortie, EverySortieStartsOverRealTerrain) {
     StartSortie(16, 1);
     EXPECT_EQ(YY[0], 0.25f * YT[5090] + 5);
     EXPECT_EQ(RR[0], RT[5090] / 2);
+}
+
+TEST_F(Sortie, OtherAircraftSetUpInsideTheHillsStart200FtAboveThem) {
+    // With the highest right-hand peaks the beach take-off's escorts (260,
+    // 560 and 860 ft above the sea) would start inside the hills behind it.
+    BuildTerrain(4, 2);
+    for (int seed : {1, 2, 3}) {
+        StartSortie(16, seed);
+        for (int i = 1; i <= PLANS; ++i) {
+            const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+            ASSERT_LT(ground, -860) << "aircraft " << i << " has a hill under it";
+            EXPECT_FLOAT_EQ(YY[i], ground - 200) << "aircraft " << i;
+        }
+    }
+    // Over the sea the same escorts keep the heights of their table.
+    BuildTerrain(1, 2);
+    FlatTerrain();
+    StartSortie(16, 4);
+    EXPECT_EQ(YY[1], -260);
+    EXPECT_EQ(YY[2], -560);
 }
 
 TEST_F(Sortie, DrawsComeInTheOrderOfTheTables) {
