@@ -87,7 +87,7 @@ TEST_F(Clouds, FieldAndLaterDrawsFollowTheClockAtEntry) {
 }
 
 TEST_F(Clouds, DrawsComeCloudByCloudInTheirOrderAndLandInTheirPlaces) {
-    using namespace flight_test;
+    using namespace test_support;
     struct Cloud {
         double alpha, width, height;  // the three real draws
         int x, y, bank;               // the whole ones

@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "random_script.h"
 
-using namespace flight_test;
+using namespace test_support;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/random.h"
 
-namespace flight_test {
+namespace test_support {
 
 enum class DrawKind { Seed, Whole, Real };
 
@@ -76,4 +76,4 @@ class RandomScript {
     std::deque<double> script_;
 };
 
-}  // namespace flight_test
+}  // namespace test_support
