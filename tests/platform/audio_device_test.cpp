@@ -118,8 +118,9 @@ TEST(AudioDevice, PlaysThroughTheDiskDriver) {
     std::exit(ok ? 0 : 4);
 }
 
-TEST(AudioDevice, WithoutADeviceEveryCallStillWorks) {
-    EXPECT_EXIT(PlayWithoutADevice(), testing::ExitedWithCode(0), "");
+TEST(AudioDevice, WithoutADeviceEveryCallStillWorksAndOneLineSaysSo) {
+    EXPECT_EXIT(PlayWithoutADevice(), testing::ExitedWithCode(0),
+                "^Brezlin: no audio device, playing silently: [^\n]*\n$");
 }
 
 }  // namespace
