@@ -203,6 +203,7 @@ TEST_F(TitleWindow, ANoteShowsOverItOnceAndClosingItLeavesTheTitleWindow) {
     };
     for (const Case& c : cases) {
         NoteOnTitleWindow(kNote);
+        bool stayed = false;
         const Screen next = RunScripted(TitleChoices, [&](int wait) {
             const Gadget notice = WindowOf(FindGadget(kNote));
             if (wait == 0) {
@@ -216,11 +217,12 @@ TEST_F(TitleWindow, ANoteShowsOverItOnceAndClosingItLeavesTheTitleWindow) {
                 c.close(notice);
             }
             if (wait == 2) {
-                EXPECT_EQ(CountLiveWindows(), 1) << c.what << ": the title window stays";
+                stayed = CountLiveWindows() == 1;
                 EXPECT_FALSE(FindGadget(kNote)) << c.what;
                 ClickCloseBox(TitleWindowGadget());
             }
         });
+        EXPECT_TRUE(stayed) << c.what << ": the title window stays alone";
         EXPECT_EQ(next, Screen::ShutDown) << c.what;
     }
     // Shown once: the next opening has no note; PLAY with the note still up
