@@ -23,7 +23,9 @@ struct DrawCall {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const DrawCall& c) {
-    const char* name = c.kind == DrawKind::Seed ? "Seed" : c.kind == DrawKind::Whole ? "Rand" : "Rnd";
+    const char* name = c.kind == DrawKind::Seed    ? "Seed"
+                       : c.kind == DrawKind::Whole ? "Rand"
+                                                   : "Rnd";
     out << name << "(" << c.a;
     if (c.kind != DrawKind::Seed) out << ", " << c.b;
     return out << ")";

@@ -8,7 +8,9 @@ namespace {
 // splitmix64: small, fast and fully defined by its seed.
 class SplitMix final : public RandomSource {
   public:
-    void Seed(int seed) override { state_ = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)); }
+    void Seed(int seed) override {
+        state_ = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed));
+    }
 
     int Rand(int a, int b) override {
         if (a > b) std::swap(a, b);

@@ -95,7 +95,8 @@ std::optional<SDL_DisplayMode> SdlMode(const GraphicsMode& wanted) {
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
-        if (mode.w == wanted.width && mode.h == wanted.height && mode.refresh_rate == wanted.hertz &&
+        if (mode.w == wanted.width && mode.h == wanted.height &&
+            mode.refresh_rate == wanted.hertz &&
             static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == wanted.depth) {
             return mode;
         }
@@ -129,7 +130,8 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, int her
     // desktop and is drawn off-screen and shown scaled.
     std::optional<SDL_DisplayMode> mode;
     if (fullScreen) {
-        if (auto listed = ChooseFullScreenMode(width, height, depth, hertz)) mode = SdlMode(*listed);
+        if (auto listed = ChooseFullScreenMode(width, height, depth, hertz))
+            mode = SdlMode(*listed);
     }
     Uint32 screenFlag = 0;
     int windowWidth = width, windowHeight = height;

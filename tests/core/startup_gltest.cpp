@@ -1,9 +1,8 @@
-#include "core/startup.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "core/startup.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
 

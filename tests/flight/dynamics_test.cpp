@@ -715,7 +715,9 @@ TEST_F(Dyn, EachRateIsAdvancedFirstAndMovesItsPositionWithTheNewValue) {
         int i;
         float dt, xd, yd, rrd;
     };
-    const Case cases[] = {{0, 0.016f, 0, 10, 10}, {0, 0.05f, 50, -30, -40}, {1, 0.016f, 280, 5, 3},
+    const Case cases[] = {{0, 0.016f, 0, 10, 10},
+                          {0, 0.05f, 50, -30, -40},
+                          {1, 0.016f, 280, 5, 3},
                           {1, 0.05f, 200, 0, -25}};
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "aircraft " << c.i << " dT " << c.dt);

@@ -446,8 +446,8 @@ TEST_F(Sortie, InverseMassesAreThoseOfTheDesignToTheLastBit) {
         {100, 100, 100, 100, 22, 0.0045962855219841f, 0.00016933683946263045f},  // loaded
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << int(c.pw) << " " << int(c.pt) << " " << int(c.pb)
-                                        << " " << int(c.pe) << " code " << c.code);
+        SCOPED_TRACE(testing::Message() << int(c.pw) << " " << int(c.pt) << " " << int(c.pb) << " "
+                                        << int(c.pe) << " code " << c.code);
         PW0 = c.pw, PT0 = c.pt, PB0 = c.pb, PE0 = c.pe;
         Variables();
         StartSortie(c.code, 7);
@@ -744,13 +744,11 @@ std::vector<Drawn> LowFormationDraws(float x) {
 // balloon i's whole numbers: x offset, height spread and (code 26) climb.
 void AddBalloonDraws(std::vector<Drawn>& d, int code, float playerX, float s) {
     static constexpr std::array<float (*)(), 8> kX = {
-        [] { return XBL[0]; }, [] { return XBL[1]; }, [] { return XBL[2]; },
-        [] { return XBL[3]; }, [] { return XBL[4]; }, [] { return XBL[5]; },
-        [] { return XBL[6]; }, [] { return XBL[7]; }};
+        [] { return XBL[0]; }, [] { return XBL[1]; }, [] { return XBL[2]; }, [] { return XBL[3]; },
+        [] { return XBL[4]; }, [] { return XBL[5]; }, [] { return XBL[6]; }, [] { return XBL[7]; }};
     static constexpr std::array<float (*)(), 8> kY = {
-        [] { return YBL[0]; }, [] { return YBL[1]; }, [] { return YBL[2]; },
-        [] { return YBL[3]; }, [] { return YBL[4]; }, [] { return YBL[5]; },
-        [] { return YBL[6]; }, [] { return YBL[7]; }};
+        [] { return YBL[0]; }, [] { return YBL[1]; }, [] { return YBL[2]; }, [] { return YBL[3]; },
+        [] { return YBL[4]; }, [] { return YBL[5]; }, [] { return YBL[6]; }, [] { return YBL[7]; }};
     for (int i = 0; i < 8; ++i) {
         const int offset = 101 * i - 350;
         const int spread = 37 * i - 300;
@@ -843,10 +841,7 @@ std::vector<Replay> Replays() {
 
     // Code 17 draws its mile again while it lands on a battleship's mile.
     Replay c17{17,
-               {{1, 31, 5},
-                {1, 31, 12},
-                {1, 31, 20},
-                {1, 31, 9, [] { return XX[0]; }, 5280 * 9}}};
+               {{1, 31, 5}, {1, 31, 12}, {1, 31, 20}, {1, 31, 9, [] { return XX[0]; }, 5280 * 9}}};
     for (const Drawn& d : LowFormationDraws(5280 * 9)) c17.draws.push_back(d);
     c17.draws.push_back({2, 3, 3, Plans, 3});
     r.push_back(c17);
@@ -896,8 +891,12 @@ std::vector<Replay> Replays() {
                   {-25, 50, 13, Wind, 13}}});
 
     // Code 23 draws its mile again until it lies on 4 to 19 and is not 12.
-    Replay c23{23, {{1, 31, 5}, {1, 31, 3}, {1, 31, 12}, {1, 31, 20},
-                    {1, 31, 19, [] { return XX[0]; }, 5280 * 19}}};
+    Replay c23{23,
+               {{1, 31, 5},
+                {1, 31, 3},
+                {1, 31, 12},
+                {1, 31, 20},
+                {1, 31, 19, [] { return XX[0]; }, 5280 * 19}}};
     for (const Drawn& d : LowFormationDraws(5280 * 19)) c23.draws.push_back(d);
     c23.draws.push_back({-25, 50, -3, Wind, -3});
     r.push_back(c23);

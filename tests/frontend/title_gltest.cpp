@@ -241,12 +241,10 @@ TEST_F(TitleWindow, ANoteShowsOverItOnceAndClosingItLeavesTheTitleWindow) {
 }
 
 TEST_F(TitleWindow, ScreenshotWithANote) {
-    NoteOnTitleWindow(
-        "Flight cannot start: no OpenGL context: Couldn't find matching GLX visual");
-    Pixmap title, notice;
+    NoteOnTitleWindow("Flight cannot start: no OpenGL context: Couldn't find matching GLX visual");
+    Pixmap notice;
     RunScripted(TitleChoices, [&](int) {
-        if (Count < 10 || !title.Empty()) return;
-        title = CaptureWindow(TitleWindowGadget());
+        if (Count < 10 || !notice.Empty()) return;
         notice = CaptureWindow(WindowOf(FindGadget("OK")));
         ClickCloseBox(TitleWindowGadget());
     });

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/display_source.h"
 #include "platform/frame_pacer.h"
-
-#include <cmath>
 
 namespace {
 
@@ -78,7 +78,10 @@ TEST_F(DisplayModes, FullScreenModeBestMatchingDepthAndRefreshRate) {
     const GraphicsMode other{1280, 1024, 24, 60};
     const Case cases[] = {
         {"a 144 Hz desktop still offers 60 Hz",
-         {{1920, 1080, 24, 144}, {1920, 1080, 24, 120}, {1920, 1080, 24, 60}, other,
+         {{1920, 1080, 24, 144},
+          {1920, 1080, 24, 120},
+          {1920, 1080, 24, 60},
+          other,
           {1920, 1080, 24, 75}},
          60,
          GraphicsMode{1920, 1080, 24, 60}},
@@ -169,8 +172,8 @@ int BlanksSkipped(double refreshHz, double workMs, int frames) {
         // The first frames settle in: the pacer does not yet know the rhythm.
         if (i > 3 && next - shown > 1.5 * blank) ++skipped;
         shown = next;
-        start = shown + std::chrono::duration<double, std::milli>(pacer.WaitAfterFrame(at(shown)))
-                            .count();
+        start = shown +
+                std::chrono::duration<double, std::milli>(pacer.WaitAfterFrame(at(shown))).count();
     }
     return skipped;
 }

@@ -195,7 +195,8 @@ TEST_F(Toolkit, ReturnPressesAnOkButtonWhichLooksLikeAnyOtherButton) {
     const Pixmap shot = CaptureWindow(window_);
     int differing = 0;
     for (int y = 100; y < 140; ++y) {
-        for (int x = 0; x < 105; ++x) differing += PixelAt(shot, 100 + x, y) != PixelAt(shot, 300 + x, y);
+        for (int x = 0; x < 105; ++x)
+            differing += PixelAt(shot, 100 + x, y) != PixelAt(shot, 300 + x, y);
     }
     EXPECT_EQ(differing, 0);
 
