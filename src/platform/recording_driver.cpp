@@ -14,7 +14,8 @@ public:
         driver_.calls.push_back({"DrawFrame",
                                  {x0, y0, x1, y1, tx, ty, sx, sy, sw, sh, driver_.ix, driver_.iy,
                                   driver_.jx, driver_.jy, static_cast<float>(width_),
-                                  static_cast<float>(height_), static_cast<float>(flags_)}});
+                                  static_cast<float>(height_), static_cast<float>(flags_)},
+                                 this});
     }
 
 private:
