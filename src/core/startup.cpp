@@ -9,6 +9,8 @@
 #include "core/flight.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "frontend/designer.h"
+#include "frontend/peaks.h"
 #include "frontend/prefs.h"
 #include "frontend/resolution.h"
 #include "frontend/screen_selection.h"
@@ -28,8 +30,8 @@ namespace {
 
 bool g_started = false;
 
-// The sensitivity, designer and peak-height dialogs come later; until then
-// their buttons lead straight back.
+// The sensitivity dialog comes later; until then its button leads straight
+// back.
 Screen BackToTitle() {
     return Screen::Title;
 }
@@ -46,9 +48,11 @@ ScreenRoutine RoutineOf(Screen screen) {
             return FullScreen;
         case Screen::Resolution:
             return ScreenSelection;
-        case Screen::Sensitivity:
         case Screen::Designer:
+            return BuildPlane;
         case Screen::Peaks:
+            return PeakHeights;
+        case Screen::Sensitivity:
             return BackToTitle;
         case Screen::ShutDown:
             break;

@@ -13,6 +13,8 @@
 #include "assets/world_images.h"
 #include "core/flight.h"
 #include "core/state.h"
+#include "frontend/designer.h"
+#include "frontend/peaks.h"
 #include "frontend/screen_selection.h"
 #include "frontend/screen_width.h"
 #include "frontend/title.h"
@@ -41,15 +43,15 @@ TEST(Startup, EachScreenRunsItsOwnRoutine) {
         {Screen::Resolution, ScreenSelection},
         {Screen::WidthNotice, ScreenWidth},
         {Screen::Flight, FullScreen},
+        {Screen::Designer, BuildPlane},
+        {Screen::Peaks, PeakHeights},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoutineOf(c.screen), c.routine) << static_cast<int>(c.screen);
     }
-    // The dialogs still to come lead straight back to the title window.
-    for (Screen screen : {Screen::Sensitivity, Screen::Designer, Screen::Peaks}) {
-        ASSERT_NE(RoutineOf(screen), nullptr) << static_cast<int>(screen);
-        EXPECT_EQ(RoutineOf(screen)(), Screen::Title) << static_cast<int>(screen);
-    }
+    // The sensitivity dialog, still to come, leads straight back.
+    ASSERT_NE(RoutineOf(Screen::Sensitivity), nullptr);
+    EXPECT_EQ(RoutineOf(Screen::Sensitivity)(), Screen::Title);
     EXPECT_EQ(RoutineOf(Screen::ShutDown), nullptr);
 }
 
