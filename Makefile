@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 # CI treats warnings as errors; local builds only show them.
 WERROR = $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test unit-asan bench pictures sounds font clean
+.PHONY: all deps build run test asan unit-asan soak bench tour flight-cpu long-flight pictures \
+	sounds font clean
 
 all: build
 
@@ -28,15 +29,45 @@ run: deps $(BUILD)/build.ninja
 $(ASAN)/build.ninja: | deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREZLIN_SANITIZE=ON -DBREZLIN_WERROR=$(WERROR)
 
-unit-asan: deps $(ASAN)/build.ninja
+asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
+
+unit-asan: asan
 	cd $(ASAN) && ctest -L unit --output-on-failure -j $(JOBS)
 
 test: build unit-asan
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
+# The soak of make test (every sortie under random play), ten times longer,
+# in both builds.
+soak: build asan
+	cd $(BUILD) && BREZLIN_SOAK_FRAMES=30000 ctest -R Soak --output-on-failure -j $(JOBS)
+	cd $(ASAN) && BREZLIN_SOAK_FRAMES=30000 ctest -R Soak --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XVFB) $$b; done
+
+# The real game flown under Xvfb by tools/flight/fly.py, with SDL's dummy
+# audio so the mixer runs as with a sound card.
+FLY = SDL_AUDIODRIVER=dummy $(XVFB) $(PYTHON) tools/flight/fly.py
+GAME = $(abspath $(BUILD))/brezlin
+SORTIE ?= 23
+
+# A shot of every sortie after ten seconds of flight: $(BUILD)/sorties.png.
+tour: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target brezlin
+	$(FLY) tour $(GAME) $(BUILD)/sorties $(BUILD)/sorties.png
+
+# The game's share of one core and its frame rate over a minute of SORTIE.
+flight-cpu: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target brezlin
+	$(FLY) cpu $(GAME) $(SORTIE) 60
+
+# Ten minutes of sortie 1 and ten of a dogfight; the resident memory must stay flat.
+long-flight: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target brezlin
+	$(FLY) long $(GAME) 1 10
+	$(FLY) long $(GAME) 23 10
 
 # Generated data: re-run these after changing a generator, then commit Grafix/.
 pictures: deps

@@ -193,7 +193,6 @@ void SetUpFlight() {
 }
 
 Screen MainLoop() {
-    g_flightLeft = false;
     for (;;) {
         // A terminate request is not acted on mid-frame; it ends the program
         // between frames, through the shut-down routine.
@@ -201,17 +200,23 @@ Screen MainLoop() {
             EndGraphics();
             return Screen::ShutDown;
         }
-        SetViewport(0, 0, GW, GH);
-        ResetCollisions(0);
-        Controls();
-        if (g_flightLeft) return Screen::Title;
-        if (PAUSE == 0) Dynamics();
-        Cls();
-        DrawTop();
-        DrawMid();
-        TextOver();
-        Flip(1);
+        if (!FlightFrame()) return Screen::Title;
     }
+}
+
+bool FlightFrame() {
+    g_flightLeft = false;
+    SetViewport(0, 0, GW, GH);
+    ResetCollisions(0);
+    Controls();
+    if (g_flightLeft) return false;
+    if (PAUSE == 0) Dynamics();
+    Cls();
+    DrawTop();
+    DrawMid();
+    TextOver();
+    Flip(1);
+    return true;
 }
 
 void LeaveFlight() {

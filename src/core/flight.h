@@ -29,6 +29,10 @@ void DeriveScreenGeometry();
 // The frame loop; returns when flight has been left.
 Screen MainLoop();
 
+// One turn of the frame loop, presented with a synchronised flip. False when
+// the pilot left flight in its controls step; then nothing more of it ran.
+bool FlightFrame();
+
 // Leaves flight from inside the controls step: pauses the engine sounds,
 // closes the display and shows the pointer. The frame loop drops the rest of
 // the frame.

@@ -452,6 +452,8 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
     GW = kScreenWidth;
     GH = kScreenHeight;
     Gdepth = 24;
+    GG = 0.5f;
+    WINDS = 0;
     START = static_cast<Byte>(sortie);
     QUITS = 0;
     Count = 0;
@@ -459,16 +461,12 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
     SetUpFlight();
     PaintWorkImages();
 
-    int flown = 0, unpaused = 0, menu = 0, crashed = 0, down = 0, airborne = 0;
+    int flown = 0, unpaused = 0;
     std::int32_t lastCount = Count;
     std::string failure;
     driver_.frameEnded = [&] {
         ++flown;
         if (PAUSE == 0) ++unpaused;
-        if (MENUS != 0) ++menu;
-        if (CRASH != 0) ++crashed;
-        if (DOWN[0] != 0) ++down;
-        if (YHT[0] > 50) ++airborne;
         Checks checks;
         CheckState(checks);
         CheckDraws(checks, driver_);
@@ -490,11 +488,12 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
     };
 
     EXPECT_EQ(MainLoop(), Screen::Title);
-    std::printf("flown %d unpaused %d menu %d crashed %d down %d airborne %d score %d\n", flown, unpaused, menu, crashed, down, airborne, SCORE);
-    EXPECT_EQ(failure, "");
-    EXPECT_GE(flown, std::min(frames, 1)) << "frames flown";
+    ASSERT_EQ(failure, "");
     // Esc is looked at on frame phase 0 only: at most a cycle of frames more.
+    EXPECT_GE(flown, frames);
     EXPECT_LE(flown, frames + 7);
+    // The pilot pauses now and then, but mostly flies.
+    EXPECT_GT(unpaused, flown / 2);
 }
 
 std::vector<int> OfferedSorties() {
