@@ -99,6 +99,12 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     for (int k = 0; k < 16; ++k) {  // stage 2: the far clouds
         want.insert(want.end(), {"SetTransform", "SetAlpha", "DrawFrame x4"});
     }
+    want.insert(want.end(), {"SetTransform", "SetAlpha"});  // stage 9: flaps at rest, none drawn
+    want.insert(want.end(), {
+        "SetTransform x2", "SetLineWidth", "SetColor", "DrawLine", "Plot",  // stage 10: main leg
+        "SetTransform", "SetColor", "DrawFrame x2",                          // both wheels
+        "SetTransform", "SetLineWidth", "SetColor", "DrawLine", "Plot",      // tail leg
+    });
     want.push_back("SetLineWidth");  // the close of stage 17
     EXPECT_EQ(Outline(driver.calls), want);
 
