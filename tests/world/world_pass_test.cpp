@@ -99,6 +99,11 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     for (int k = 0; k < 16; ++k) {  // stage 2: the far clouds
         want.insert(want.end(), {"SetTransform", "SetAlpha", "DrawFrame x4"});
     }
+    want.insert(want.end(), {"SetTransform", "SetAlpha", "SetColor", "DrawFrame x7"});  // stage 3
+    want.insert(want.end(), {
+        "SetTransform", "SetLineWidth", "SetAlpha", "SetColor",  // stage 4: the line look
+        "SetTransform", "DrawLine", "Plot", "DrawLine", "Plot",  // the home approach line
+    });
     want.insert(want.end(), {"SetTransform", "SetAlpha"});  // stage 9: flaps at rest, none drawn
     want.insert(want.end(), {
         "SetTransform x2", "SetLineWidth", "SetColor", "DrawLine", "Plot",  // stage 10: main leg
