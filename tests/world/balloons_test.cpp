@@ -17,27 +17,10 @@
 namespace {
 
 using scenery_test::DrawingState;
+using scenery_test::SeedFor;
 
 constexpr float kSea = 300;  // YT of open sea, which reads as sea level
 constexpr float kDeck = -258;  // YT along the carrier deck: 64.5 ft up
-
-struct Draw {
-    int lo, hi, value;
-};
-
-// Seeds the generator so that its next draws give these values.
-void SeedFor(std::initializer_list<Draw> draws) {
-    for (int seed = 1; seed < 1000000; ++seed) {
-        SeedRnd(seed);
-        const bool match = std::all_of(draws.begin(), draws.end(),
-                                       [](const Draw& d) { return Rand(d.lo, d.hi) == d.value; });
-        if (match) {
-            SeedRnd(seed);
-            return;
-        }
-    }
-    FAIL() << "no seed gives these draws";
-}
 
 // A balloon's y over open sea that measures this clearance: half a foot
 // more, which the truncation toward zero takes off again.
