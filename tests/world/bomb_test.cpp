@@ -102,6 +102,13 @@ TEST_F(BombStage, AFallStepMovesTheVelocitiesFirstThenTheScreenPosition) {
     EXPECT_NEAR(XBM, 640 - 0.0024f, 1e-4);
     EXPECT_NEAR(YBM, 414 + 0.048f, 1e-4);
     EXPECT_NEAR(RBM, 0.45856, 1e-4);
+    // The aircraft sinking at 10 ft/s leaves the bomb behind it, upward on
+    // the screen: 2 px/ft x (2.4 - 10) ft/s x 0.02 s.
+    YYd[0] = 10;
+    const float y = YBM;
+    Fall(400000);
+    EXPECT_NEAR(YBM, y - 0.304f, 1e-4);
+    YYd[0] = 0;
 
     // Drawn along its velocity, flat and long, half bright.
     const auto drawn = Images(BOMB);
