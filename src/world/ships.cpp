@@ -1,6 +1,8 @@
 // The ships over the mid-sea zone: in the military sorties and the missions
 // the aircraft carrier with its catapult line and the battleship in view with
 // its flak; in the civilian sorties the atoll's row of palm trees instead.
+#include "world/ships.h"
+
 #include <cmath>
 
 #include "assets/sounds.h"
@@ -11,7 +13,6 @@
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/random.h"
-#include "world/ships.h"
 #include "world/world_stages.h"
 
 namespace {
@@ -132,7 +133,9 @@ void Flak(const PassValues& pass) {
 
 }  // namespace
 
-int ShipSinkCount() { return BOOMB == 1 ? ContB - kSinkStart : 0; }
+int ShipSinkCount() {
+    return BOOMB == 1 ? ContB - kSinkStart : 0;
+}
 
 void Ships(PassValues& pass) {
     if (CATPUL != 0) CatapultLine();

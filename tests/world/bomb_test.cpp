@@ -15,7 +15,7 @@ namespace {
 using scenery_test::DrawingState;
 
 class BombStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         START = 21;
@@ -211,8 +211,11 @@ TEST_F(BombStage, TheSinkingEndsOnTheFiftyFirstPhaseFivePassAfterTheHit) {
         float xos;
         int sunk;
     };
-    const Case cases[] = {{4, 351, 62000, 1}, {3, 352, 62000, 1}, {0, 355, 104000, 2},
-                          {5, 357, 84480, 2}, {6, 356, 84479.5f, 1}};
+    const Case cases[] = {{4, 351, 62000, 1},
+                          {3, 352, 62000, 1},
+                          {0, 355, 104000, 2},
+                          {5, 357, 84480, 2},
+                          {6, 356, 84479.5f, 1}};
     for (const Case& c : cases) {
         BATTL = {0, 1, 1};
         BOMBS = 1;
@@ -288,7 +291,7 @@ TEST_F(BombStage, ATorpedoThatMissesIsSimplyLost) {
 // battleship 1 at `speed`, the view keeping the anchor still, the ships stage
 // and the bomb stage in every pass.
 class TorpedoRun : public BombStage {
-protected:
+  protected:
     struct Result {
         bool hit = false;
         int passes = 0;

@@ -51,7 +51,7 @@ struct OvalDraw {
 };
 
 class SceneryStage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world_test::StartUpOnce();
         SetCurrentGLContext({NewGLContextSerial(), 1280, 800, nullptr});
@@ -139,7 +139,7 @@ protected:
 
     RecordingDriver driver;
 
-private:
+  private:
     // The drawable of every frame of the stages' pictures in this test's
     // context, and the picture and frame it draws.
     std::map<const TImageFrame*, std::pair<const TImage*, int>> frames_;

@@ -23,7 +23,7 @@
 namespace {
 
 class SceneryOnScreen : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         StartUp();
         GW = 1920;

@@ -18,13 +18,17 @@ using scenery_test::ImageDraw;
 
 constexpr float kSea = 600;  // YOS
 
-double Degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
+double Degrees(double radians) {
+    return radians * 180 / 3.14159265358979323846;
+}
 
 // The rotation an image was drawn with, from its matrix.
-double RotationOf(const ImageDraw& d) { return Degrees(std::atan2(d.jx, d.ix)); }
+double RotationOf(const ImageDraw& d) {
+    return Degrees(std::atan2(d.jx, d.ix));
+}
 
 class ShipStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         ResetCollisions(0);
@@ -185,8 +189,7 @@ TEST_F(ShipStage, TheBattleshipRocksAndHeelsOverAsItSinks) {
     const Case cases[] = {
         {"at time 0", 0, 0, 0, 3, 0},
         {"10 s: phase 310", 10, 0, 0, 3 * std::cos(310 * 3.14159265358979323846 / 180), 0},
-        {"the bomb still falling", 10, 0, 180, 3 * std::cos(310 * 3.14159265358979323846 / 180),
-         0},
+        {"the bomb still falling", 10, 0, 180, 3 * std::cos(310 * 3.14159265358979323846 / 180), 0},
         {"the last picture of the sinking", 0, 1, 200, 3 + 75, 50},
         {"the hit", 0, 1, 150, 3, 0},
         {"below 150: higher and turned back", 0, 1, 140, 3 - 15, -10},
@@ -321,7 +324,7 @@ TEST_F(ShipStage, AShipThatIsNotDrawnDoesNotFire) {
 }
 
 class PalmTreeStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void Run() {
         driver.Clear();
         PassValues pass;
