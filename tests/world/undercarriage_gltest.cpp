@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/images.h"
+#include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
 #include "platform/collision.h"
@@ -32,9 +33,14 @@ class UndercarriageOnScreen : public ::testing::Test {
     void SetUp() override {
         SetGraphicsDriver(GLDrawingDriver());
         SyncGraphics();
-        SetBlend(ALPHABLEND);
         GW = kW;
         GH = kH + 168;
+        // The hook's disc and the other work images, as flight entry paints
+        // them.
+        SetBlend(ALPHABLEND);
+        SetAlpha(0.95f);
+        PaintWorkImages();
+        SetBlend(ALPHABLEND);
         PW0 = PT0 = PB0 = PE0 = 100;
         WINGS = 1;
         Xtail = -121.5f;
