@@ -147,6 +147,7 @@ TEST_F(Aircraft, OtherAircraftAreDrawnRedInsideTheirWindow) {
         {1.75f * w - 1, 300, 0, true},
         {1400, 300, 0, true},
     };
+    RPd[0] = 120;  // the player's propeller leaves alpha 0.725
     for (const Case& c : cases) {
         XO[1] = c.x;
         YO[1] = c.y;
@@ -205,6 +206,21 @@ TEST_F(Aircraft, FlakHitsByFramePhaseAndNeverWhilePaused) {
             EXPECT_EQ(RR[1], 0);
         }
     }
+    // Each hit jolts the aircraft it hit, and only that one.
+    Cont9 = 5;
+    Cont6 = 2;
+    bool jolted = false;
+    for (int trial = 0; trial < 20; ++trial) {
+        Aim(0, 0);
+        Aim(1, 0);
+        ResetCollisions(0);
+        FlakAt(300, 600);
+        Pass();
+        ASSERT_EQ(RR[0], 0);
+        jolted = jolted || RR[1] != 0;
+    }
+    EXPECT_TRUE(jolted);
+
     // Away from the tracer, nothing.
     Cont9 = 0;
     Cont6 = 2;
@@ -278,6 +294,17 @@ TEST_F(Aircraft, ThePropellerFrameFollowsItsAngleAndFadesWithItsSpeed) {
         EXPECT_NEAR(prop[0].Rotation(), -20, 1e-3);
         EXPECT_NEAR(prop[0].ScaleX(), 0.3125f * 0.75f, 1e-6);
     }
+
+    // Each aircraft fades by its own propeller.
+    PLANS = 1;
+    RPd[0] = 0;
+    RPd[1] = 120;
+    driver.Clear();
+    Pass();
+    const auto props = DrawsOf(PropAnim);
+    ASSERT_EQ(props.size(), 2u);
+    EXPECT_NEAR(props[0].alpha, 0.875f, 1.0f / 255);
+    EXPECT_NEAR(props[1].alpha, 0.725f, 1.0f / 255);
 }
 
 // A lost propeller is announced once, on the first frame it is seen lost,
@@ -451,7 +478,8 @@ TEST_F(Aircraft, TailSurfacesHingeBehindEveryAircraft) {
     RE[0] = 8;
     RE[1] = -4;
     DOWN[1] = 1;
-    YY[1] = 500;  // fallen below the sea: no sprite, tail surfaces all the same
+    YY[1] = 500;    // fallen below the sea: no sprite, tail surfaces all the same
+    RPd.fill(120);  // propellers faded to 0.725
     Pass();
     const auto tails = DrawsOf(TAIL_S);
     ASSERT_EQ(tails.size(), 4u);
@@ -466,7 +494,7 @@ TEST_F(Aircraft, TailSurfacesHingeBehindEveryAircraft) {
     EXPECT_NEAR(tails[1].Rotation(), 10, 1e-3);
     EXPECT_NEAR(tails[1].ScaleX(), 1.275f * 0.15f, 1e-6);
     EXPECT_NEAR(tails[1].ScaleY(), 0.15f, 1e-6);
-    EXPECT_NEAR(tails[1].alpha, 0.875f, 1.0f / 255);
+    for (const Drawn& tail : tails) EXPECT_NEAR(tail.alpha, 0.875f, 1.0f / 255);
 
     EXPECT_NEAR(tails[2].X(), XO[1] - 62.5 * std::cos(-30 * kDeg), 1e-3);
     EXPECT_NEAR(tails[2].Y(), YO[1] - 62.5 * std::sin(-30 * kDeg), 1e-3);

@@ -134,6 +134,16 @@ TEST_F(Gunfire, AnotherAircraftHitsThePlayerWhenItsNoseIsOnHim) {
         EXPECT_EQ(HITS[1], trigger) << int(trigger);
     }
 
+    // Inverted, at pitch 199, a degree off the player 300 ft away: a hit,
+    // whichever turn the pitch is counted on.
+    Place(1, -300 * std::cos(200 * kDeg), -300 * std::sin(200 * kDeg));
+    Aim(1, 199);
+    Aim(0, 60);
+    HITS[0] = 0;
+    FIRE[0] = 0;
+    Pass();
+    EXPECT_EQ(HITS[0], 1);
+
     // Out of the aiming phase nobody hits anybody.
     Aim(0, 60);
     HITS.fill(0);
@@ -312,6 +322,21 @@ TEST_F(Gunfire, SpentBulletsStopFarOutAndNeverShowAgain) {
     driver.Clear();
     Pass();
     EXPECT_TRUE(DrawsOf(Bullet).empty());
+}
+
+// The stage sets no alpha: bullets show at the 0.875 the flaps stage sets
+// for the whole pass.
+TEST_F(Gunfire, BulletsTakeTheAlphaTheFlapsStageLeaves) {
+    Cont6 = 0;
+    Xbul[0][0] = 100;
+    Xbuld[0][0] = 10;
+    SetAlpha(1);
+    PassValues pass;
+    FlapsStage(pass);
+    ::Gunfire(pass);
+    const auto shown = DrawsOf(Bullet);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0].alpha, 0.875f, 1.0f / 255);
 }
 
 TEST_F(Gunfire, ADownedAircraftsBulletsFlyOnWithIt) {
