@@ -77,9 +77,8 @@ void VerticalCamera(PassValues& pass) {
     YOA = (YOB - YOG) + GG_4 * YY[0];
     // YHT[0] is the previous pass's: the contact stage measures it later on.
     if (YHT[0] < kLowHeight) pass.trafficBiasY = kLowBias;
-    YOV = std::max(
-        YOT, std::min(YOM, YOV - GG_40 * static_cast<float>(pass.trafficBiasY) * dT - kBandCreep -
-                               kBandSpeed * YYd[0]));
+    YOV = std::max(YOT, std::min(YOM, YOV - GG_40 * static_cast<float>(pass.trafficBiasY) * dT -
+                                          kBandCreep - kBandSpeed * YYd[0]));
     // Above the band line the aircraft is held on it and the world is shifted
     // down instead.
     YO[0] = std::max(YOV, YOA);

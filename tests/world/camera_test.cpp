@@ -148,8 +148,7 @@ constexpr Across kAcross[] = {
     {"fast right near the lap's start", 600, 200, 0, 0, 0.02f, 100, 598.75f, kLap - 199.375f},
     {"steep climb to the right", 600, 300, -300, 0, 0.02f, 1000, 600, 700},
     {"steep dive to the right", 600, 300, 300, 0, 0.02f, 1000, 597.5f, 701.25f},
-    {"dive right with traffic on the right", 600, 300, 120, 3, 0.05f, 1000, 584.375f,
-     707.8125f},
+    {"dive right with traffic on the right", 600, 300, 120, 3, 0.05f, 1000, 584.375f, 707.8125f},
     {"traffic on the left only", 600, 0, 0, -3, 0.02f, 1000, 603.75f, 698.125f},
     {"held at the left limit", 112.5f, 200, 0, 0, 0.02f, 1000, 112, 944},
     {"held at the right limit", 1167.5f, -200, 0, 0, 0.02f, 1000, 1168, 416},
@@ -179,7 +178,7 @@ TEST_F(Camera, TheScrollWrapsIntoTheLapAtItsLowEndOnly) {
     // The anchor at 600 px is 300 ft from the screen's left edge.
     constexpr Wrap kWraps[] = {
         {300, 0},
-        {299.995f, kLap},              // -0.005 ft rounds to the lap's end
+        {299.995f, kLap},             // -0.005 ft rounds to the lap's end
         {299.99f, kLap - 1.0f / 64},  // the next value below it
         {0, kLap - 300},
     };
@@ -274,13 +273,12 @@ struct Vertical {
 
 constexpr Vertical kVertical[] = {
     {"world shifted", -600, 0, 600, 0, 200, 199.9f, 199.9f, 229.9f, 811.9f, 0},
-    {"world shifted, climbing 100 ft/s", -600, -100, 600, 0, 200, 200.1f, 200.1f, 230.1f,
-     812.1f, 0},
+    {"world shifted, climbing 100 ft/s", -600, -100, 600, 0, 200, 200.1f, 200.1f, 230.1f, 812.1f,
+     0},
     {"near the surface", -100, 0, 100, -2, 200, 199.1f, 470, 0, 582, 4},
-    {"exactly 500 ft up keeps the count", -600, 0, 500, -3, 200, 200.5f, 200.5f, 230.5f,
-     812.5f, -3},
-    {"just below 500 ft rises fast", -600, 0, 499.9f, -3, 200, 199.1f, 199.1f, 229.1f, 811.1f,
-     4},
+    {"exactly 500 ft up keeps the count", -600, 0, 500, -3, 200, 200.5f, 200.5f, 230.5f, 812.5f,
+     -3},
+    {"just below 500 ft rises fast", -600, 0, 499.9f, -3, 200, 199.1f, 199.1f, 229.1f, 811.1f, 4},
     {"traffic below raises the band", -600, 0, 600, 2, 200, 199.5f, 199.5f, 229.5f, 811.5f, 2},
     {"descending lifts the band", -600, 50, 600, 0, 200, 199.8f, 199.8f, 229.8f, 811.8f, 0},
     {"at the top in level flight", -600, 0, 600, 0, 40, 40, 40, 70, 652, 0},
