@@ -19,6 +19,13 @@ class Aircraft : public recorded_pass::RecordedPass {
   protected:
     void SetUp() override {
         RecordedPass::SetUp();
+        // A fresh propeller, so that its next loss is news; the scoring step
+        // leaves the score and the drawing as they are reset below.
+        NOPROP = 0;
+        GameScore();
+        SCORE = 0;
+        ScoreMSG.clear();
+        ResetCollisions(0);
         PLANS = 0;
         LIVES = 0;
         HITS.fill(0);
@@ -43,7 +50,7 @@ class Aircraft : public recorded_pass::RecordedPass {
         XO[3] = 1100;
         YO[3] = 150;
         SeedRnd(11);
-        GameScore();  // a fresh propeller: its loss is news
+        driver.Clear();
     }
     void Pass() {
         PassValues pass;
