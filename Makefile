@@ -41,7 +41,8 @@ bench: build
 FUZZ_SECONDS ?= 600
 fuzz: build
 	@if [ -x $(BUILD)/fuzz/prefs_fuzz ]; then \
-	  $(BUILD)/fuzz/prefs_fuzz -max_total_time=$(FUZZ_SECONDS) $(BUILD)/fuzz/corpus fuzz/seeds; \
+	  $(BUILD)/fuzz/prefs_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(BUILD)/fuzz/ \
+	    $(BUILD)/fuzz/corpus fuzz/seeds; \
 	else \
 	  echo "No fuzz target: clang++ was not found when $(BUILD) was configured."; \
 	fi

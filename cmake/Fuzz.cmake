@@ -17,9 +17,10 @@ ExternalProject_Add(prefs_fuzz
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${BREZLIN_FUZZ_DIR}/prefs_fuzz)
 
-# New inputs go to the first folder, so the committed seeds stay as they are.
+# New inputs go to the first folder, so the committed seeds stay as they are;
+# an input that fails is kept beside it.
 file(MAKE_DIRECTORY ${BREZLIN_FUZZ_DIR}/corpus)
 add_test(NAME prefs_fuzz
-  COMMAND ${BREZLIN_FUZZ_DIR}/prefs_fuzz -max_total_time=5
+  COMMAND ${BREZLIN_FUZZ_DIR}/prefs_fuzz -max_total_time=5 -artifact_prefix=${BREZLIN_FUZZ_DIR}/
     ${BREZLIN_FUZZ_DIR}/corpus ${PROJECT_SOURCE_DIR}/fuzz/seeds)
 set_tests_properties(prefs_fuzz PROPERTIES LABELS fuzz TIMEOUT 120)
