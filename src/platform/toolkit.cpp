@@ -41,6 +41,8 @@ struct Entry {
     int order = 0;                // creation order, for FindGadget
     std::unique_ptr<Fl_Window> owned;
     bool verticalSlider = false;
+    GuiFont font;                 // as last set, for tests to read back
+    int askedX = 0, askedY = 0;   // a window's place as the program asked for it
 };
 
 struct Timer {
@@ -335,6 +337,8 @@ Gadget CreateWindow(std::string_view title, int x, int y, int w, int h, int styl
     window->end();
     Fl_Window* raw = window.get();
     const Gadget id = Register(Kind::Window, raw, Gadget{}, std::move(window));
+    Find(id)->askedX = x;
+    Find(id)->askedY = y;
     raw->user_data(IdData(id.id));
     T().unshownWindows.push_back(id.id);
     g_liveWindows = g_liveWindows + 1;
@@ -504,6 +508,7 @@ void SetGadgetFont(Gadget g, GuiFont font) {
     const Fl_Font face = base + ((font.style & kFontBold) ? FL_BOLD : 0) +
                          ((font.style & kFontItalic) ? FL_ITALIC : 0);
     const int size = font.size > 0 ? font.size : FL_NORMAL_SIZE;
+    e->font = font;
     if (e->kind == Kind::ListBox) {
         auto* list = static_cast<Fl_Browser*>(e->widget);
         list->textfont(face);
@@ -742,6 +747,15 @@ Gadget FindListBox(Gadget window) {
     return found;
 }
 
+std::vector<Gadget> FindSliders(Gadget window) {
+    std::vector<Gadget> found;
+    for (auto& [id, e] : T().gadgets) {
+        if (e.kind == Kind::Slider && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
+    }
+    std::sort(found.begin(), found.end(), [](Gadget a, Gadget b) { return a.id < b.id; });
+    return found;
+}
+
 Gadget WindowOf(Gadget g) {
     Entry* e = Find(g);
     while (e && e->kind != Kind::Window) {
@@ -756,6 +770,31 @@ GadgetBox GadgetPlacement(Gadget g) {
     if (!w) return {};
     if (Find(g)->kind == Kind::Window) return {0, 0, w->w(), w->h()};
     return {w->x(), w->y(), w->w(), w->h()};
+}
+
+bool HasFocus(Gadget g) {
+    Fl_Widget* w = W(g);
+    return w && Fl::focus() == w;
+}
+
+GadgetBox WindowOnDesktop(Gadget window) {
+    Entry* e = Find(window);
+    if (!e || e->kind != Kind::Window) return {};
+    return {e->askedX, e->askedY, e->widget->w(), GadgetHeight(window)};
+}
+
+GadgetLooks LooksOf(Gadget g) {
+    Entry* e = Find(g);
+    if (!e || !e->widget) return {};
+    auto rgb = [](Fl_Color c) {
+        uchar r = 0, gr = 0, b = 0;
+        Fl::get_color(c, r, gr, b);
+        return std::array<int, 3>{r, gr, b};
+    };
+    const Fl_Color text = e->kind == Kind::ListBox
+                              ? static_cast<Fl_Browser*>(e->widget)->textcolor()
+                              : e->widget->labelcolor();
+    return {e->font, rgb(e->widget->color()), rgb(text)};
 }
 
 int CountLiveWindows() {
