@@ -730,6 +730,14 @@ void MouseDrag(Gadget window, int x0, int y0, int x1, int y1) {
     send(FL_RELEASE, x1, y1);
 }
 
+void SlideTo(Gadget slider, int value) {
+    Entry* e = Find(slider);
+    if (!e || e->kind != Kind::Slider) return;
+    auto* s = static_cast<Fl_Slider*>(e->widget);
+    s->value(s->clamp(value));
+    s->do_callback();
+}
+
 void ClickCloseBox(Gadget window) {
     Entry* e = Find(window);
     if (!e || e->kind != Kind::Window) return;

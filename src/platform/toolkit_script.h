@@ -32,6 +32,10 @@ void SendKey(Gadget window, ScriptKey key);
 // and released there.
 void MouseDrag(Gadget window, int x0, int y0, int x1, int y1);
 
+// Moves a slider to `value`, kept within its range, and sends its action, as
+// a drag that ends there would.
+void SlideTo(Gadget slider, int value);
+
 // The window manager's close box.
 void ClickCloseBox(Gadget window);
 
