@@ -15,6 +15,7 @@
 #include "frontend/resolution.h"
 #include "frontend/screen_selection.h"
 #include "frontend/screen_width.h"
+#include "frontend/sensitivity.h"
 #include "frontend/title.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -42,14 +43,12 @@ Screen RunScreen(Screen screen) {
             return FullScreen();
         case Screen::Resolution:
             return ScreenSelection();
+        case Screen::Sensitivity:
+            return Adjustments();
         case Screen::Designer:
             return BuildPlane();
         case Screen::Peaks:
             return PeakHeights();
-        case Screen::Sensitivity:
-            // The sensitivity dialog comes later; until then its button leads
-            // straight back.
-            return Screen::Title;
         case Screen::ShutDown:
             break;
     }

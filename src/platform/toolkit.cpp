@@ -755,14 +755,22 @@ Gadget FindListBox(Gadget window) {
     return found;
 }
 
-std::vector<Gadget> FindSliders(Gadget window) {
+namespace {
+
+std::vector<Gadget> FindAll(Gadget window, Kind kind) {
     std::vector<Gadget> found;
     for (auto& [id, e] : T().gadgets) {
-        if (e.kind == Kind::Slider && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
+        if (e.kind == kind && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
     }
     std::sort(found.begin(), found.end(), [](Gadget a, Gadget b) { return a.id < b.id; });
     return found;
 }
+
+}  // namespace
+
+std::vector<Gadget> FindSliders(Gadget window) { return FindAll(window, Kind::Slider); }
+
+std::vector<Gadget> FindLabels(Gadget window) { return FindAll(window, Kind::Label); }
 
 Gadget WindowOf(Gadget g) {
     Entry* e = Find(g);

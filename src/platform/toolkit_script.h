@@ -42,8 +42,9 @@ void ClickCloseBox(Gadget window);
 // The first list box in a window.
 Gadget FindListBox(Gadget window);
 
-// The sliders in a window, in the order they were created.
+// The sliders, or the labels, in a window, in the order they were created.
 std::vector<Gadget> FindSliders(Gadget window);
+std::vector<Gadget> FindLabels(Gadget window);
 
 // The window that holds a gadget (the gadget itself for a window).
 Gadget WindowOf(Gadget g);

@@ -11,6 +11,7 @@
 #include "platform/display_source.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -207,6 +208,24 @@ TEST_F(ResolutionDialog, ATerminateRequestEndsTheProgram) {
     EXPECT_EQ(next, Screen::ShutDown);
     EXPECT_EQ(GW, 1920);
     FreeGadget(window);
+}
+
+TEST_F(ResolutionDialog, Screenshot) {
+    GW = 1280;
+    GH = 800;
+    Pixmap shot;
+    int waits = 0;
+    SetWaitHook([&] {
+        // Once the window has had turns to draw itself.
+        if (++waits < 10) return;
+        const Gadget ok = FindGadget("OK");
+        if (shot.Empty()) shot = CaptureWindow(WindowOf(ok));
+        PressButton(ok);
+    });
+    EXPECT_EQ(ScreenSelection(), Screen::Title);
+    SetWaitHook({});
+    ASSERT_EQ(shot.width, 700);
+    WriteScreenshotPng("resolution_dialog.png", shot);
 }
 
 }  // namespace
