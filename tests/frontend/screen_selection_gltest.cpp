@@ -185,14 +185,25 @@ TEST_F(ResolutionDialog, EveryGadgetStandsInItsPlaceWithItsFontAndColour) {
 TEST_F(ResolutionDialog, OkWithNoEntrySelectedKeepsTheScreenSize) {
     GW = 1280;
     GH = 800;
-    const Screen next = Run([&](Gadget list, Gadget ok) {
-        const GadgetBox box = GadgetPlacement(list);
-        // A click below the last item leaves no item selected.
-        MouseDrag(WindowOf(ok), box.x + 50, box.y + box.h - 10, box.x + 50, box.y + box.h - 10);
-        EXPECT_EQ(SelectedGadgetItem(list), -1);
-        EXPECT_TRUE(PressButton(ok));
+    int wait = 0;
+    int selected = 0;
+    SetWaitHook([&] {
+        const Gadget ok = FindGadget("OK");
+        const Gadget list = FindListBox(WindowOf(ok));
+        // Once the list has been drawn, a click below its last item leaves
+        // no item selected.
+        if (++wait == 10) {
+            const GadgetBox box = GadgetPlacement(list);
+            const int y = box.y + box.h - 10;
+            MouseDrag(WindowOf(ok), box.x + 50, y, box.x + 50, y);
+        } else if (wait > 10) {
+            selected = SelectedGadgetItem(list);
+            PressButton(ok);
+        }
     });
-    EXPECT_EQ(next, Screen::Title);
+    EXPECT_EQ(ScreenSelection(), Screen::Title);
+    SetWaitHook({});
+    EXPECT_EQ(selected, -1);
     EXPECT_EQ(GW, 1280);
     EXPECT_EQ(GH, 800);
 }
