@@ -120,9 +120,9 @@ class ReplacingStream final : public Stream {
   private:
     // The rename itself reaches the disk only with its folder.
     static void SyncFolderOf(const std::string& path) {
-        std::string folder = fs::path(path).parent_path().string();
-        if (folder.empty()) folder = ".";
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const fs::path folder = fs::path(path).parent_path();
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return;
         ::fsync(fd);
         ::close(fd);
