@@ -31,31 +31,29 @@ namespace {
 
 bool g_started = false;
 
-// Runs one screen and returns the one that follows. No screen opens another,
-// so any number of returns to the title window leaves the call depth as it was.
-Screen RunScreen(Screen screen) {
+}  // namespace
+
+ScreenRoutine RoutineOf(Screen screen) {
     switch (screen) {
         case Screen::Title:
-            return TitleChoices();
+            return TitleChoices;
         case Screen::WidthNotice:
-            return ScreenWidth();
+            return ScreenWidth;
         case Screen::Flight:
-            return FullScreen();
+            return FullScreen;
         case Screen::Resolution:
-            return ScreenSelection();
+            return ScreenSelection;
         case Screen::Sensitivity:
-            return Adjustments();
+            return Adjustments;
         case Screen::Designer:
-            return BuildPlane();
+            return BuildPlane;
         case Screen::Peaks:
-            return PeakHeights();
+            return PeakHeights;
         case Screen::ShutDown:
             break;
     }
-    return Screen::ShutDown;
+    return nullptr;
 }
-
-}  // namespace
 
 Screen StartUp() {
     RegisterEmbeddedFiles();
@@ -94,6 +92,8 @@ void DispatchScreens(Screen first, const std::function<Screen(Screen)>& run) {
 int RunBrezlin() {
     if (g_started) return 0;
     g_started = true;
-    DispatchScreens(StartUp(), RunScreen);
+    // No screen opens another, so any number of returns to the title window
+    // leaves the call depth as it was.
+    DispatchScreens(StartUp(), [](Screen screen) { return RoutineOf(screen)(); });
     Finish();
 }

@@ -316,8 +316,16 @@ TEST_F(Prefs, ASaveKilledBeforeTheRenameLeavesTheOldFileWhole) {
     GW = 1920;
     // The system ends the program when a file outgrows the limit: here in
     // the middle of the save, after some of the new bytes were written.
+    // The child must share this test's folder, so it is forked, not started
+    // afresh.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(SaveOnAFullDisk(), ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(Contents(Folder() / "BZPrefs1B"), RecordOf(1280, 800));
+    // What the save had written when it was stopped is left beside the file.
+    const std::vector<std::string> names = Listing();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].rfind("BZPrefs1B.", 0), 0u) << names[2];
+    EXPECT_EQ(fs::file_size(Folder() / names[2]), 20u);
     Restart();
     EXPECT_EQ(GW, 1280);
     EXPECT_EQ(GH, 800);

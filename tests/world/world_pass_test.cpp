@@ -84,17 +84,17 @@ struct PictureStages {
 
 const std::vector<PictureStages>& StagesOfPictures() {
     static const std::vector<PictureStages> table = {
-        {&Cloudy, "Cloudy", {2, 14, 18}},   {&Nelson, "Nelson", {3}},
-        {&Volcano, "Volcano", {3}},         {&GunSight, "GunSight", {5, 6}},
-        {&Balloon, "Balloon", {6}},         {&Carrier, "Carrier", {7}},
-        {&BattleShip, "BattleShip", {7}},   {&Bullets, "Bullets", {7}},
-        {&PalmTree, "PalmTree", {7}},       {&BOMB, "BOMB", {8}},
-        {&FroWheel, "FroWheel", {10}},      {&BakWheel, "BakWheel", {10}},
-        {&Hooks, "Hooks", {11}},            {&BarrierT, "BarrierT", {7, 11, 15}},
-        {&Bullet, "Bullet", {12}},          {&NavPlane, "NavPlane", {13}},
-        {&AirPlane, "AirPlane", {13}},      {&PropAnim, "PropAnim", {13}},
-        {&Skid, "Skid", {13, 15}},          {&Surface, "Surface", {15}},
-        {&Waves, "Waves", {15}},            {&UnderG, "UnderG", {15}},
+        {&Cloudy, "Cloudy", {2, 14, 18}}, {&Nelson, "Nelson", {3}},
+        {&Volcano, "Volcano", {3}},       {&GunSight, "GunSight", {5, 6}},
+        {&Balloon, "Balloon", {6}},       {&Carrier, "Carrier", {7}},
+        {&BattleShip, "BattleShip", {7}}, {&Bullets, "Bullets", {7}},
+        {&PalmTree, "PalmTree", {7}},     {&BOMB, "BOMB", {8}},
+        {&FroWheel, "FroWheel", {10}},    {&BakWheel, "BakWheel", {10}},
+        {&Hooks, "Hooks", {11}},          {&BarrierT, "BarrierT", {7, 11, 15}},
+        {&Bullet, "Bullet", {12}},        {&NavPlane, "NavPlane", {13}},
+        {&AirPlane, "AirPlane", {13}},    {&PropAnim, "PropAnim", {13}},
+        {&Skid, "Skid", {13, 15}},        {&Surface, "Surface", {15}},
+        {&Waves, "Waves", {15}},          {&UnderG, "UnderG", {15}},
         {&Smoke, "Smoke", {17}},
     };
     return table;
@@ -166,8 +166,13 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     GetViewport(x, y, w, h);
     EXPECT_EQ(h, 1024 - 168);
     EXPECT_EQ(GetLineWidth(), GG);
-    EXPECT_EQ(calls.back().op, "SetLineWidth");
-    EXPECT_EQ(calls.back().args, (std::vector<float>{GG}));
+    // The close of stage 17 sets it; after it the scoring step only turns
+    // the rotation back to 0.
+    ASSERT_GE(calls.size(), 2u);
+    const RecordingDriver::Call& close = calls[calls.size() - 2];
+    EXPECT_EQ(close.op, "SetLineWidth");
+    EXPECT_EQ(close.args, (std::vector<float>{GG}));
+    EXPECT_EQ(calls.back().op, "SetTransform");
 }
 
 TEST_F(WorldPass, WhilePausedTheViewPansAndTheStillCloudsAreDrawn) {
