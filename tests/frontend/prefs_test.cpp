@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -82,6 +83,14 @@ void SaveOnAFullDisk() {
     const FileSizeLimit full(20);
     WritBZprefs();
     std::exit(0);
+}
+
+// Root writes into read-only folders, so a save as root drops to an ordinary
+// user first; the answer comes back as the exit code.
+[[noreturn]] void SaveAsAnOrdinaryUser() {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && setresuid(kNobody, kNobody, kNobody) != 0) std::exit(2);
+    std::exit(WritBZprefs() ? 1 : 0);
 }
 
 class Prefs : public PrefsFolder {
@@ -280,11 +289,9 @@ TEST_F(Prefs, AFolderThatCannotBeWrittenFailsSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(WritBZprefs());
     const Bytes saved = Contents(Folder() / "BZPrefs1B");
     fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(Folder() / "probe")) {
-        GTEST_SKIP() << "this user writes into read-only folders";
-    }
     GW = 1920;
-    EXPECT_FALSE(WritBZprefs());
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(SaveAsAnOrdinaryUser(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Contents(Folder() / "BZPrefs1B"), saved);
     EXPECT_EQ(Listing(), (std::vector<std::string>{"BZPrefs1A", "BZPrefs1B"}));
 }
