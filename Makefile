@@ -7,12 +7,8 @@ JOBS ?= $(shell nproc)
 # CI treats warnings as errors; local builds only show them.
 WERROR = $(if $(CI),ON,OFF)
 
-<<<<<<< HEAD
-.PHONY: all deps build run test asan unit-asan soak bench tour flight-cpu long-flight pictures \
-	sounds font clean
-=======
-.PHONY: all deps build run test unit-asan bench fuzz pictures sounds font clean
->>>>>>> main
+.PHONY: all deps build run test asan unit-asan soak bench tour flight-cpu long-flight fuzz \
+	pictures sounds font clean
 
 all: build
 
@@ -51,7 +47,6 @@ soak: build asan
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XVFB) $$b; done
 
-<<<<<<< HEAD
 # The real game flown under Xvfb by tools/flight/fly.py, with SDL's dummy
 # audio so the mixer runs as with a sound card.
 FLY = SDL_AUDIODRIVER=dummy $(XVFB) $(PYTHON) tools/flight/fly.py
@@ -73,7 +68,7 @@ long-flight: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target brezlin
 	$(FLY) long $(GAME) 1 10
 	$(FLY) long $(GAME) 23 10
-=======
+
 # The settings record reader under libFuzzer, for FUZZ_SECONDS; `make test`
 # runs it for a few seconds. Needs clang++, which scripts/install-deps brings.
 FUZZ_SECONDS ?= 600
@@ -84,7 +79,6 @@ fuzz: build
 	else \
 	  echo "No fuzz target: clang++ was not found when $(BUILD) was configured."; \
 	fi
->>>>>>> main
 
 # Generated data: re-run these after changing a generator, then commit Grafix/.
 pictures: deps
