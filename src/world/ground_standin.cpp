@@ -1,8 +1,5 @@
-// Stand-in until the ground contact and the near clouds land.
+// Stand-in until the near clouds and the cloud bank land.
 #include "world/world_stages.h"
 
 void NearClouds(PassValues&) {}
-void TerrainStrip(PassValues&) {}
-void ContactResponse(PassValues&) {}
-void EffectCalls(PassValues&) {}
 void CloudBank(PassValues&) {}

@@ -45,7 +45,7 @@ void DrawTop() {
     // Guide lines and gun sight only once the aircraft is moving.
     if (XAd[0] > 7) {
         GuideLines(pass);
-        GunSight(pass);
+        AircraftGunSight();
     }
     if (START > 23) Balloons(pass);
     if (OCEAN == 1) {
