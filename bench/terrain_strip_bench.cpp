@@ -2,8 +2,9 @@
 // narrowest and the widest zoom on 1920 x 1080: the player rolling on the
 // runway with the hills behind, and over the beach where land lies over sea.
 // The phase cycles through its seven values, so every phase test takes its
-// turn. Run under Xvfb: the OpenGL case draws through the game's driver stack
-// and counts the draw calls it sends.
+// turn. The null case times the game's own CPU: the same driver stack over the
+// null driver, which submits nothing, so no rasteriser's work is counted. The
+// OpenGL case (under Xvfb) draws for real and counts the draw calls it sends.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
 #include "platform/gl_drawing_driver.h"
+#include "platform/null_drawing_driver.h"
 #include "render/glodd2d.h"
 #include "world/world_stages.h"
 
@@ -137,8 +139,45 @@ void StripFrame(std::int64_t frame) {
     YY[0] = yy;
 }
 
+// The screen-transform driver over the null driver, on a pretend context.
+void UseNullDriver() {
+    static TGLOdd2DDriver* stack = [] {
+        auto* driver = new TGLOdd2DDriver;
+        driver->Create(NullDrawingDriver());
+        return driver;
+    }();
+    static const std::uint64_t serial = NewGLContextSerial();
+    SetCurrentGLContext({serial, bench::kWidth, bench::kHeight, nullptr});
+    SetGraphicsDriver(stack, 2);
+}
+
+void BM_TerrainStripNull(benchmark::State& state) {
+    UseNullDriver();
+    SetUpFlight(static_cast<float>(state.range(0)) / 10000, static_cast<float>(state.range(1)));
+    SetBlend(ALPHABLEND);
+    SetViewport(0, 0, GW, GH - 168);
+    StripFrame(0);
+    std::int64_t frame = 0;
+    const std::uint64_t before = NullDrawingDriver()->DrawCallCount();
+    for (auto _ : state) {
+        StripFrame(++frame);
+        NullDrawingDriver()->Flush();
+    }
+    state.counters["batches"] = static_cast<double>(NullDrawingDriver()->DrawCallCount() - before) /
+                                static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_TerrainStripNull)
+    ->ArgNames({"zoom", "x"})
+    ->Args({1875, 1500})
+    ->Args({12500, 1500})
+    ->Args({1875, 41500})
+    ->Args({12500, 41500})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_TerrainStripOpenGL(benchmark::State& state) {
     bench::GLDisplay& display = bench::TheGLDisplay();
+    display.Current();
     if (display.serial == 0) {
         state.SkipWithError("no OpenGL context");
         return;
