@@ -10,8 +10,6 @@
 
 namespace {
 
-using flight_step::Sgn;
-
 // Density falls by this fraction per foot above sea level.
 constexpr float kDensityLapse = 0.00002085f;
 // Above this airspeed the player's elevator flutters.

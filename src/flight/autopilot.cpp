@@ -7,10 +7,9 @@
 #include "core/state.h"
 #include "flight/dynamics_stages.h"
 #include "flight/terrain.h"
+#include "platform/bmath.h"
 
 namespace {
-
-using flight_step::Sgn;
 
 constexpr float kChaseRange = 15640;
 // The chaser closes to this distance and, within the second, matches speed.

@@ -44,12 +44,3 @@ void LapWrap();
 
 // OCEAN while the player is over the sea part of the lap.
 void OverSea();
-
-namespace flight_step {
-
-// -1, 0 or 1.
-inline float Sgn(float v) {
-    return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
-}
-
-}  // namespace flight_step

@@ -9,8 +9,6 @@
 
 namespace {
 
-using flight_step::Sgn;
-
 constexpr float kHalfLap = 84480;
 // Below this height and x speed the player's aircraft is held still.
 constexpr float kStopHeight = 4, kStopSpeed = 0.1f;

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "flight/terrain.h"
+#include "platform/bmath.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -19,10 +20,6 @@ constexpr float kGearDown = -93;
 
 float Draw(int a, int b) {
     return static_cast<float>(Rand(a, b));
-}
-
-float Sgn(float v) {
-    return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
 }
 
 // Both wing layouts' values: the first for a monoplane, the second otherwise.

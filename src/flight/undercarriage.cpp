@@ -6,10 +6,9 @@
 
 #include "core/state.h"
 #include "flight/dynamics_stages.h"
+#include "platform/bmath.h"
 
 namespace {
-
-using flight_step::Sgn;
 
 // Above this smoothed main reaction the aircraft stands on its wheels.
 constexpr float kOnWheels = 10;

@@ -12,8 +12,6 @@
 
 namespace {
 
-using flight_step::Sgn;
-
 constexpr float kFeetPerSecondPerKnot = 1.68781f;
 constexpr Byte kWindPhase = 3;
 constexpr int kWalkLow = -25, kWalkHigh = 50;

@@ -12,3 +12,8 @@ double ATan2(double y, double x);  // degrees, −180 to 180
 constexpr int Int(double value) {
     return static_cast<int>(value);
 }
+
+// −1, 0 or 1.
+constexpr float Sgn(float value) {
+    return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f;
+}

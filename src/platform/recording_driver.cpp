@@ -4,24 +4,23 @@
 
 namespace {
 // A frame that records its draws in the driver that made it; the corner
-// matrix is the driver's at the time of the draw, and the last argument is
-// the frame's serial, which tells the frames of one image apart.
+// matrix is the driver's at the time of the draw.
 class RecordingFrame : public TImageFrame {
 public:
-    RecordingFrame(RecordingDriver& driver, int width, int height, int flags, int serial)
-        : driver_(driver), width_(width), height_(height), flags_(flags), serial_(serial) {}
+    RecordingFrame(RecordingDriver& driver, int width, int height, int flags)
+        : driver_(driver), width_(width), height_(height), flags_(flags) {}
     void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float sx, float sy,
               float sw, float sh) override {
         driver_.calls.push_back({"DrawFrame",
                                  {x0, y0, x1, y1, tx, ty, sx, sy, sw, sh, driver_.ix, driver_.iy,
                                   driver_.jx, driver_.jy, static_cast<float>(width_),
-                                  static_cast<float>(height_), static_cast<float>(flags_),
-                                  static_cast<float>(serial_)}});
+                                  static_cast<float>(height_), static_cast<float>(flags_)},
+                                 this});
     }
 
 private:
     RecordingDriver& driver_;
-    int width_, height_, flags_, serial_;
+    int width_, height_, flags_;
 };
 }  // namespace
 
@@ -63,7 +62,7 @@ std::unique_ptr<TImageFrame> RecordingDriver::CreateFrameFromPixmap(const Pixmap
                                                                     int flags) {
     Record("CreateFrameFromPixmap", {static_cast<float>(rgba.width),
                                      static_cast<float>(rgba.height), static_cast<float>(flags)});
-    return std::make_unique<RecordingFrame>(*this, rgba.width, rgba.height, flags, framesMade++);
+    return std::make_unique<RecordingFrame>(*this, rgba.width, rgba.height, flags);
 }
 
 void RecordingDriver::SetBlend(int b) {

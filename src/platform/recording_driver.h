@@ -12,6 +12,9 @@ public:
     struct Call {
         std::string op;
         std::vector<float> args;
+        // For DrawFrame, the drawable that drew: TImage::Frame of the image
+        // and frame drawn, in the context and driver it was drawn with.
+        const TImageFrame* frame = nullptr;
     };
 
     std::vector<Call> calls;

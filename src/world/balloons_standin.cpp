@@ -1,5 +1,5 @@
 // Stand-in until the gun sight and the balloons land.
 #include "world/world_stages.h"
 
-void AircraftGunSight() {}
+void GunSightStage(PassValues&) {}
 void Balloons(PassValues&) {}

@@ -45,13 +45,13 @@ void DrawTop() {
     // Guide lines and gun sight only once the aircraft is moving.
     if (XAd[0] > 7) {
         GuideLines(pass);
-        AircraftGunSight();
+        GunSightStage(pass);
     }
     if (START > 23) Balloons(pass);
     if (OCEAN == 1) {
         if (OPTS > 1) {
             Ships(pass);
-        } else {
+        } else if (OPTS == 1) {
             PalmTrees(pass);
         }
     }
@@ -69,6 +69,9 @@ void DrawTop() {
     TerrainStrip(pass);
     ContactResponse(pass);
     EffectCalls(pass);
+    // The close of the effect calls: from here on lines are as wide as the
+    // zoom, whatever width the stages before left.
+    SetLineWidth(GG);
     if (CloudBankInView()) CloudBank(pass);
 
     GameScore();

@@ -67,9 +67,8 @@ void Volcanoes();
 // Stage 4: the red approach lines and the green height line at a battleship.
 void GuideLines(PassValues& pass);
 
-// Stage 5: the gun sight and the aim dots at the other aircraft. (Not named
-// GunSight: that is the sight's picture.)
-void AircraftGunSight();
+// Stage 5: the gun sight and the aim dots at the other aircraft.
+void GunSightStage(PassValues& pass);
 
 // Stage 6: the balloon sorties' balloons: drift, strikes and popping.
 void Balloons(PassValues& pass);

@@ -228,7 +228,7 @@ protected:
             } else if (c.op == "SetAlpha") {
                 alpha = c.args[0];
             } else if (c.op == "DrawFrame") {
-                const auto it = frames_.find(static_cast<int>(c.args[17]));
+                const auto it = frames_.find(c.frame);
                 if (it == frames_.end()) continue;
                 out.push_back({it->second.first, it->second.second, c.args[4], c.args[5],
                                c.args[10], c.args[11], c.args[12], c.args[13], r, g, b, alpha});
@@ -240,14 +240,13 @@ protected:
     RecordingDriver driver;
 
 private:
-    // Builds each frame's drawable in frame order, so its serial names it.
+    // Builds each frame's drawable, by which its draws are known.
     void Prime(const TImage* image) {
         for (int f = 0; f < image->FrameCount(); ++f) {
-            frames_[driver.framesMade] = {image, f};
-            DrawImage(const_cast<TImage*>(image), 0, 0, f);
+            frames_[const_cast<TImage*>(image)->Frame(f)] = {image, f};
         }
     }
-    std::map<int, std::pair<const TImage*, int>> frames_;
+    std::map<const TImageFrame*, std::pair<const TImage*, int>> frames_;
     std::uint64_t serial_ = NewGLContextSerial();
 };
 
