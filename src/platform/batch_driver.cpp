@@ -6,13 +6,6 @@
 #include "platform/gl_context.h"
 #include "platform/texture_atlas.h"
 
-// One atlas page of one context.
-struct AtlasTexture {
-    unsigned texture = 0;
-    int flags = 0;  // FILTEREDIMAGE or 0: the page's filtering
-    AtlasPage packer{TBatchDrawingDriver::kAtlasSize};
-};
-
 // Which context a texture lives in, and whether that context still exists.
 struct ContextLife {
     std::uint64_t serial = 0;
@@ -20,7 +13,9 @@ struct ContextLife {
     // Textures dropped while another context was current; deleted when this
     // one is current again.
     std::vector<unsigned> doomed;
-    std::vector<std::unique_ptr<AtlasTexture>> pages;
+    // The context's texture of each page of the atlas layout; 0 until a frame
+    // of that page is first drawn here.
+    std::vector<unsigned> pages;
 };
 
 namespace {
@@ -31,9 +26,7 @@ constexpr float kTie = 1.0f / 64.0f;
 
 constexpr float kPi = 3.14159265358979323846f;
 
-// A frame in an atlas page keeps a one-pixel border copied from its edge, so
-// linear filtering at its edges reads what clamping a texture of its own would.
-constexpr int kBorder = 1;
+constexpr int kBorder = AtlasSlot::kBorder;
 
 Pixmap WithBorder(const Pixmap& rgba) {
     Pixmap out;
@@ -57,13 +50,8 @@ TBatchImageFrame::TBatchImageFrame(TBatchDrawingDriver& driver, std::shared_ptr<
     : driver_(driver), life_(std::move(life)) {}
 
 TBatchImageFrame::~TBatchImageFrame() {
-    if (!life_->alive) return;
-    if (page_) {
-        // The pixels stay in the page until a new frame takes the place, and
-        // filling it sends whatever batch still draws from the page first.
-        page_->packer.Give({placeX_, placeY_, width_ + 2 * kBorder, height_ + 2 * kBorder});
-        return;
-    }
+    // A place in a page belongs to the image's pixels, not to the frame.
+    if (!life_->alive || inAtlas_) return;
     if (driver_.batchTexture_ == texture_ && driver_.serial_ == life_->serial) driver_.Flush();
     if (CurrentGLContext().serial == life_->serial) {
         const unsigned texture = texture_;
@@ -163,29 +151,15 @@ void TBatchDrawingDriver::SetGraphics(const TGraphics* graphics) {
     }
 }
 
-AtlasTexture* TBatchDrawingDriver::PlaceInAtlas(int width, int height, int flags, int& x, int& y,
-                                                bool& reused) {
-    // Mipmaps of a shared page would blend neighbouring frames together.
-    if (flags & MIPMAPPEDIMAGE) return nullptr;
-    if (width > kAtlasSize || height > kAtlasSize) return nullptr;
-    const int filtering = flags & FILTEREDIMAGE;
+unsigned TBatchDrawingDriver::AtlasPageTexture(int page) {
     auto life = Life();
-    for (auto& page : life->pages) {
-        if (page->flags != filtering) continue;
-        if (auto rect = page->packer.Take(width, height, &reused)) {
-            x = rect->x;
-            y = rect->y;
-            return page.get();
-        }
+    if (static_cast<int>(life->pages.size()) <= page) life->pages.resize(page + 1, 0);
+    unsigned& texture = life->pages[page];
+    if (texture == 0) {
+        const int size = AtlasLayout::kPageSize;
+        texture = NewTexture(size, size, TheAtlasLayout().PageFiltering(page), nullptr);
     }
-    auto page = std::make_unique<AtlasTexture>();
-    page->flags = filtering;
-    page->texture = NewTexture(kAtlasSize, kAtlasSize, filtering, nullptr);
-    const auto rect = page->packer.Take(width, height, &reused);
-    x = rect->x;
-    y = rect->y;
-    life->pages.push_back(std::move(page));
-    return life->pages.back().get();
+    return texture;
 }
 
 std::unique_ptr<TImageFrame> TBatchDrawingDriver::CreateFrameFromPixmap(const Pixmap& rgba,
@@ -194,22 +168,19 @@ std::unique_ptr<TImageFrame> TBatchDrawingDriver::CreateFrameFromPixmap(const Pi
     std::unique_ptr<TBatchImageFrame> frame(new TBatchImageFrame(*this, Life()));
     frame->width_ = rgba.width;
     frame->height_ = rgba.height;
-    int x = 0, y = 0;
-    bool reused = false;
-    AtlasTexture* page =
-        PlaceInAtlas(rgba.width + 2 * kBorder, rgba.height + 2 * kBorder, flags, x, y, reused);
-    if (page) {
+    const AtlasSlot* slot = TheAtlasLayout().Find(rgba);
+    if (slot && !(flags & MIPMAPPEDIMAGE) &&
+        TheAtlasLayout().PageFiltering(slot->page) == (flags & FILTEREDIMAGE)) {
+        const unsigned page = AtlasPageTexture(slot->page);
         // The batch may still draw the old pixels of a place filled again.
-        if (reused && batchTexture_ == page->texture) Flush();
-        FillTexture(page->texture, x, y, WithBorder(rgba));
-        frame->page_ = page;
-        frame->texture_ = page->texture;
-        frame->placeX_ = x;
-        frame->placeY_ = y;
-        const float unit = 1.0f / static_cast<float>(kAtlasSize);
+        if (slot->reused && batchTexture_ == page) Flush();
+        FillTexture(page, slot->rect.x, slot->rect.y, WithBorder(rgba));
+        frame->inAtlas_ = true;
+        frame->texture_ = page;
+        const float unit = 1.0f / static_cast<float>(AtlasLayout::kPageSize);
         frame->uscale_ = frame->vscale_ = unit;
-        frame->u0_ = static_cast<float>(x + kBorder) * unit;
-        frame->v0_ = static_cast<float>(y + kBorder) * unit;
+        frame->u0_ = static_cast<float>(slot->rect.x + kBorder) * unit;
+        frame->v0_ = static_cast<float>(slot->rect.y + kBorder) * unit;
     } else {
         frame->texture_ = NewTexture(rgba.width, rgba.height, flags, &rgba);
         frame->uscale_ = 1.0f / static_cast<float>(rgba.width);

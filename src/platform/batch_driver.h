@@ -18,10 +18,10 @@
 
 class TBatchDrawingDriver;
 struct ContextLife;
-struct AtlasTexture;
 
-// One image frame's pixels in one context's textures: a rectangle of an atlas
-// page, or (mipmapped or large frames) a texture of its own.
+// One image frame's pixels in one context's textures: its place in the
+// context's copy of an atlas page (texture_atlas.h), or, for frames without
+// one, a texture of its own.
 class TBatchImageFrame : public TImageFrame {
 public:
     ~TBatchImageFrame() override;
@@ -40,8 +40,7 @@ private:
     TBatchDrawingDriver& driver_;
     std::shared_ptr<ContextLife> life_;
     unsigned texture_ = 0;
-    AtlasTexture* page_ = nullptr;  // null for a texture of its own
-    int placeX_ = 0, placeY_ = 0;   // the padded rectangle's corner in the page
+    bool inAtlas_ = false;
     int width_ = 0, height_ = 0;
     // Texture coordinate of the frame's pixel (0, 0) and per frame pixel.
     float u0_ = 0, v0_ = 0, uscale_ = 0, vscale_ = 0;
@@ -53,10 +52,6 @@ public:
         float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
-
-    // Side of an atlas page; frames that do not fit in one with their border
-    // get textures of their own.
-    static constexpr int kAtlasSize = 2048;
 
     TBatchDrawingDriver();
     ~TBatchDrawingDriver() override;
@@ -108,10 +103,8 @@ private:
     void ColourBytes();
     std::shared_ptr<ContextLife> Life();
     void ContextDestroyed(std::uint64_t serial);
-    // A place for a frame of width x height (border included) in an atlas page
-    // of the current context for these flags, or null when it takes a texture
-    // of its own; `reused` tells whether the place held another frame before.
-    AtlasTexture* PlaceInAtlas(int width, int height, int flags, int& x, int& y, bool& reused);
+    // The current context's texture of an atlas page, made on first use.
+    unsigned AtlasPageTexture(int page);
 
     std::vector<Vertex> batch_;
     unsigned batchTexture_ = 0;

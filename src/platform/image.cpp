@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/texture_atlas.h"
 
 namespace {
 int g_maskR = 0, g_maskG = 0, g_maskB = 0;
@@ -47,12 +48,17 @@ TImage::TImage(int w, int h, int frames, int f) : width(w), height(h), flags(f) 
     frames_.resize(static_cast<std::size_t>(frames > 0 ? frames : 0));
 }
 
+TImage::~TImage() {
+    for (const FrameData& data : frames_) TheAtlasLayout().Release(data.pixels);
+}
+
 void TImage::SetPixels(int frame, Pixmap rgba) {
     if (frame < 0 || frame >= FrameCount()) return;
     FrameData& data = frames_[frame];
     data.solid = SolidMask::FromPixmap(rgba);
     data.pixels = std::move(rgba);
     data.drawables.clear();
+    TheAtlasLayout().Place(data.pixels, flags);
 }
 
 Pixmap ToRGBA(const Pixmap& source) {

@@ -30,8 +30,6 @@ public:
     const TGraphics* graphics = nullptr;
     // What GrabPixmap returns (cropped or padded with black to the request).
     Pixmap backBuffer;
-    // Frames made so far; each frame's serial is the count before it.
-    int framesMade = 0;
 
     // Calls named `op`, in order.
     std::vector<Call> Named(const std::string& op) const;

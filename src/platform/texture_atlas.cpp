@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/image.h"
+
 std::optional<AtlasPage::Rect> AtlasPage::Take(int width, int height, bool* reused) {
     if (reused) *reused = false;
     if (width <= 0 || height <= 0 || width > size_ || height > size_) return std::nullopt;
@@ -42,4 +44,47 @@ void AtlasPage::Give(const Rect& rect) {
     shelves_.clear();
     freed_.clear();
     nextShelfY_ = 0;
+}
+
+void AtlasLayout::Place(const Pixmap& frame, int flags) {
+    Release(frame);
+    // Mipmaps of a shared page would blend neighbouring frames together.
+    if (frame.Empty() || (flags & MIPMAPPEDIMAGE)) return;
+    const int width = frame.width + 2 * AtlasSlot::kBorder;
+    const int height = frame.height + 2 * AtlasSlot::kBorder;
+    if (width > kPageSize || height > kPageSize) return;
+    const int filtering = flags & FILTEREDIMAGE;
+    AtlasSlot slot;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (filtering_[p] != filtering) continue;
+        if (auto rect = pages_[p].Take(width, height, &slot.reused)) {
+            slot.page = static_cast<int>(p);
+            slot.rect = *rect;
+            slots_[&frame] = slot;
+            return;
+        }
+    }
+    pages_.emplace_back(kPageSize);
+    filtering_.push_back(filtering);
+    slot.page = static_cast<int>(pages_.size() - 1);
+    slot.rect = *pages_.back().Take(width, height, &slot.reused);
+    slots_[&frame] = slot;
+}
+
+void AtlasLayout::Release(const Pixmap& frame) {
+    const auto it = slots_.find(&frame);
+    if (it == slots_.end()) return;
+    pages_[it->second.page].Give(it->second.rect);
+    slots_.erase(it);
+}
+
+const AtlasSlot* AtlasLayout::Find(const Pixmap& frame) const {
+    const auto it = slots_.find(&frame);
+    return it == slots_.end() ? nullptr : &it->second;
+}
+
+AtlasLayout& TheAtlasLayout() {
+    // Never destroyed: images released during static destruction still ask.
+    static AtlasLayout* layout = new AtlasLayout;
+    return *layout;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/pixmap.h"
 
 // Places rectangles of pixels side by side in one square atlas page, so many
 // small image frames share one texture and their draws share one batch. Rows
@@ -34,3 +37,41 @@ private:
     std::vector<Shelf> shelves_;
     std::vector<Rect> freed_;
 };
+
+// Where a frame's pixels lie in the atlas: a page of the layout and, inside
+// it, a rectangle holding the frame with a one-pixel border copied from its
+// edge, so linear filtering at its edges reads what clamping a texture of its
+// own would.
+struct AtlasSlot {
+    static constexpr int kBorder = 1;
+    int page = 0;
+    AtlasPage::Rect rect;  // border included
+    bool reused = false;   // the place held other pixels before
+};
+
+// The one atlas layout of the program. A frame gets its place when it gets
+// its pixels (load or grab) and keeps it until they change, so every graphics
+// context builds its copy of a page alike and draws a frame exactly alike.
+// Each page holds frames of one filtering (FILTEREDIMAGE or none); mipmapped
+// frames, and frames that do not fit in a page, get no place: they take
+// textures of their own.
+class AtlasLayout {
+public:
+    static constexpr int kPageSize = 2048;
+
+    // Places the pixels held by `frame` (known by its address) for images of
+    // these flags, giving up the place they had.
+    void Place(const Pixmap& frame, int flags);
+    void Release(const Pixmap& frame);
+    // The frame's place, or null.
+    const AtlasSlot* Find(const Pixmap& frame) const;
+    int PageFiltering(int page) const { return filtering_[page]; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+private:
+    std::vector<AtlasPage> pages_;
+    std::vector<int> filtering_;
+    std::unordered_map<const Pixmap*, AtlasSlot> slots_;
+};
+
+AtlasLayout& TheAtlasLayout();

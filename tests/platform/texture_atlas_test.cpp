@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/image.h"
+
 namespace {
 
 bool Overlap(const AtlasPage::Rect& a, const AtlasPage::Rect& b) {
@@ -70,6 +72,58 @@ TEST(AtlasPage, AnEmptiedPageHoldsAWholePageAgain) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->x, 0);
     EXPECT_EQ(whole->y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+Pixmap Pixels(int width, int height) {
+    Pixmap p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(static_cast<std::size_t>(p.Pitch()) * height, 255);
+    return p;
+}
+
+TEST(AtlasLayout, AFramesPlaceHoldsUntilItsPixelsChangeAndThenGoesToTheSameSize) {
+    AtlasLayout layout;
+    Pixmap a = Pixels(34, 12), b = Pixels(34, 12);
+    layout.Place(a, FILTEREDIMAGE);
+    layout.Place(b, FILTEREDIMAGE);
+    const AtlasSlot first = *layout.Find(a);
+    EXPECT_EQ(first.rect.width, 36);  // a pixel of border all round
+    EXPECT_EQ(first.rect.height, 14);
+    EXPECT_FALSE(Overlap(first.rect, layout.Find(b)->rect));
+    // New pixels of the same size, as a grab gives: the same place again.
+    layout.Place(a, FILTEREDIMAGE);
+    EXPECT_EQ(layout.Find(a)->rect.x, first.rect.x);
+    EXPECT_EQ(layout.Find(a)->rect.y, first.rect.y);
+    EXPECT_TRUE(layout.Find(a)->reused);
+    layout.Release(a);
+    EXPECT_EQ(layout.Find(a), nullptr);
+    EXPECT_NE(layout.Find(b), nullptr);
+}
+
+TEST(AtlasLayout, MipmappedOrTooLargeFramesGetNoPlaceAndEachFilteringHasItsOwnPages) {
+    AtlasLayout layout;
+    Pixmap mipmapped = Pixels(8, 8), wide = Pixels(2047, 4), filtered = Pixels(8, 8),
+           nearest = Pixels(8, 8), fits = Pixels(2046, 4);
+    layout.Place(mipmapped, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    layout.Place(wide, FILTEREDIMAGE);
+    layout.Place(filtered, MASKEDIMAGE | FILTEREDIMAGE);
+    layout.Place(nearest, MASKEDIMAGE);
+    layout.Place(fits, FILTEREDIMAGE);
+    EXPECT_EQ(layout.Find(mipmapped), nullptr);
+    EXPECT_EQ(layout.Find(wide), nullptr);
+    ASSERT_NE(layout.Find(filtered), nullptr);
+    ASSERT_NE(layout.Find(nearest), nullptr);
+    ASSERT_NE(layout.Find(fits), nullptr);
+    const int f = layout.Find(filtered)->page, n = layout.Find(nearest)->page;
+    EXPECT_NE(f, n);
+    EXPECT_EQ(layout.PageFiltering(f), FILTEREDIMAGE);
+    EXPECT_EQ(layout.PageFiltering(n), 0);
+    EXPECT_EQ(layout.Find(fits)->page, f);
 }
 
 }  // namespace
