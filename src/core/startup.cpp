@@ -9,6 +9,8 @@
 #include "core/flight.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "frontend/designer.h"
+#include "frontend/peaks.h"
 #include "frontend/prefs.h"
 #include "frontend/resolution.h"
 #include "frontend/screen_selection.h"
@@ -40,11 +42,13 @@ Screen RunScreen(Screen screen) {
             return FullScreen();
         case Screen::Resolution:
             return ScreenSelection();
-        case Screen::Sensitivity:
         case Screen::Designer:
+            return BuildPlane();
         case Screen::Peaks:
-            // The sensitivity, designer and peak-height dialogs come later;
-            // until then their buttons lead straight back.
+            return PeakHeights();
+        case Screen::Sensitivity:
+            // The sensitivity dialog comes later; until then its button leads
+            // straight back.
             return Screen::Title;
         case Screen::ShutDown:
             break;

@@ -22,7 +22,9 @@ constexpr Byte kGreyOnOtherBody = 144;
 // The tail's hinge for flight lies this far behind the rudder's reference.
 constexpr float kTailHingeBehind = 7.5f;
 
-void SetColour(const std::array<Byte, 3>& c) { SetColor(c[0], c[1], c[2]); }
+void SetColour(const std::array<Byte, 3>& c) {
+    SetColor(c[0], c[1], c[2]);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void BeginPlanePaint() {
     for (Byte& c : COLB) c = std::max(c, kLeastBodyComponent);
     const int red = COLB[0], green = COLB[1], blue = COLB[2];
     if (red + green >= kComplementBelowRedGreen) {
-        const Byte grey = red + green + blue > kLightBodyAbove ? kGreyOnLightBody : kGreyOnOtherBody;
+        const Byte grey =
+            red + green + blue > kLightBodyAbove ? kGreyOnLightBody : kGreyOnOtherBody;
         COLW = {grey, grey, grey};
     } else {
         for (int i = 0; i < 3; ++i) COLW[i] = static_cast<Byte>(std::max(1, 255 - COLB[i]));

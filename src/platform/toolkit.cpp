@@ -725,6 +725,14 @@ void MouseDrag(Gadget window, int x0, int y0, int x1, int y1) {
     send(FL_RELEASE, x1, y1);
 }
 
+void SlideTo(Gadget slider, int value) {
+    Entry* e = Find(slider);
+    if (!e || e->kind != Kind::Slider) return;
+    auto* s = static_cast<Fl_Slider*>(e->widget);
+    s->value(s->clamp(value));
+    s->do_callback();
+}
+
 void ClickCloseBox(Gadget window) {
     Entry* e = Find(window);
     if (!e || e->kind != Kind::Window) return;
@@ -739,6 +747,15 @@ Gadget FindListBox(Gadget window) {
             found = Gadget{id};
         }
     }
+    return found;
+}
+
+std::vector<Gadget> FindSliders(Gadget window) {
+    std::vector<Gadget> found;
+    for (auto& [id, e] : T().gadgets) {
+        if (e.kind == Kind::Slider && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
+    }
+    std::sort(found.begin(), found.end(), [](Gadget a, Gadget b) { return a.id < b.id; });
     return found;
 }
 

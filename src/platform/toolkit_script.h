@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/pixmap.h"
 #include "platform/toolkit.h"
@@ -30,11 +31,18 @@ void SendKey(Gadget window, ScriptKey key);
 // and released there.
 void MouseDrag(Gadget window, int x0, int y0, int x1, int y1);
 
+// Moves a slider to `value`, kept within its range, and sends its action, as
+// a drag that ends there would.
+void SlideTo(Gadget slider, int value);
+
 // The window manager's close box.
 void ClickCloseBox(Gadget window);
 
 // The first list box in a window.
 Gadget FindListBox(Gadget window);
+
+// The sliders in a window, in the order they were created.
+std::vector<Gadget> FindSliders(Gadget window);
 
 // The window that holds a gadget (the gadget itself for a window).
 Gadget WindowOf(Gadget g);

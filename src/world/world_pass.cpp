@@ -17,8 +17,6 @@ constexpr int kInstrumentStripRows = 168;
 constexpr float kCloudBankX = 85806;
 constexpr float kCloudBankReach = 10000;
 
-bool SkylineInView() { return OCEAN == 0 && (XOS > 147840 || XOS < 21120); }
-
 bool CloudBankInView() {
     const bool sortieHasBank = START == 6 || START == 7 || START > 20;
     return sortieHasBank && std::abs(kCloudBankX - XOS) < kCloudBankReach;
@@ -37,11 +35,7 @@ void DrawTop() {
     VerticalCamera(pass);
     FarClouds(pass);
 
-    if (SkylineInView()) {
-        Skyline();
-    } else if (OCEAN == 1) {
-        Volcanoes();
-    }
+    Backdrop();
     // Guide lines and gun sight only once the aircraft is moving.
     if (XAd[0] > 7) {
         GuideLines(pass);

@@ -60,7 +60,8 @@ void VerticalCamera(PassValues& pass);
 void FarClouds(PassValues& pass);
 
 // Stage 3: the mountain skyline over land near home, or the volcano groups
-// over the sea.
+// over the sea, or no backdrop; Backdrop makes the choice.
+void Backdrop();
 void Skyline();
 void Volcanoes();
 
@@ -70,7 +71,8 @@ void GuideLines(PassValues& pass);
 // Stage 5: the gun sight and the aim dots at the other aircraft.
 void GunSightStage(PassValues& pass);
 
-// Stage 6: the balloon sorties' balloons: drift, strikes and popping.
+// Stage 6: the balloon sorties' balloons: drift, strikes and popping, then
+// the balloon gun sight with its aim dots.
 void Balloons(PassValues& pass);
 
 // Stage 7: the catapult line, carrier, battleships and their flak; or, over

@@ -1,9 +1,10 @@
+#include "frontend/plane_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "core/state.h"
-#include "frontend/plane_paint.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(PlanePaint, XtailBeforeAndAfterThePaint) {
         float derived, left;
     };
     const Case cases[] = {
-        {100, -114.0f, -121.5f}, {65, -86.7f, -94.2f},  {135, -141.3f, -148.8f},
+        {100, -114.0f, -121.5f}, {65, -86.7f, -94.2f},      {135, -141.3f, -148.8f},
         {64, -85.92f, -93.42f},  {136, -142.08f, -149.58f},
     };
     for (const Case& c : cases) {

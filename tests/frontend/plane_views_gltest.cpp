@@ -37,11 +37,16 @@ Tint Classify(RGB c) {
 
 const char* Name(Tint t) {
     switch (t) {
-        case Tint::None: return "nothing";
-        case Tint::Body: return "body";
-        case Tint::Wing: return "wing";
-        case Tint::Grey: return "grey";
-        case Tint::Other: return "other";
+        case Tint::None:
+            return "nothing";
+        case Tint::Body:
+            return "body";
+        case Tint::Wing:
+            return "wing";
+        case Tint::Grey:
+            return "grey";
+        case Tint::Other:
+            return "other";
     }
     return "";
 }
@@ -53,7 +58,7 @@ void SetDesign(int size, int wings, std::array<Byte, 3> body = kBlueBody) {
 }
 
 class PlaneViews : public ::testing::Test {
-protected:
+  protected:
     PlaneViews() : canvas_(kCanvasW, kCanvasH) {}
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
@@ -255,7 +260,8 @@ TEST_F(PlaneViews, SpriteOutlineIsWhatIsDrawnAndARepaintReplacesItEverywhere) {
             const bool tail = x >= 100 && x < 176 && y >= 58 && y < 70;  // drawn after the grab
             if (tail) continue;
             const bool solid = NavPlane->Solid(0).Solid(x, y);
-            if (solid != (c != RGB{0, 0, 0}) || (solid && Sprite(x - kSpriteX, y - kSpriteY) != c)) {
+            if (solid != (c != RGB{0, 0, 0}) ||
+                (solid && Sprite(x - kSpriteX, y - kSpriteY) != c)) {
                 ++mismatches;
             }
         }

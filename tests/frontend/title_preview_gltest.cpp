@@ -24,7 +24,9 @@ using RGB = std::array<int, 3>;
 constexpr int kCanvasX = 0, kCanvasY = 200;
 constexpr int kMidX = kCanvasX + 256, kMidY = kCanvasY + 128;
 
-Gadget TitleWindowGadget() { return WindowOf(FindGadget("PLAY")); }
+Gadget TitleWindowGadget() {
+    return WindowOf(FindGadget("PLAY"));
+}
 
 void SetDesign(std::array<Byte, 3> body, int size, int wings) {
     COLB = body;
@@ -42,7 +44,7 @@ std::vector<RGB> Region(const Pixmap& shot, int x0, int y0, int x1, int y1) {
 }
 
 class TitlePreview : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
         SetMaskColor(0, 0, 0);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "assets/images.h"
 #include "assets/world_images.h"
 #include "core/state.h"
 #include "core/zoom.h"
@@ -71,40 +74,82 @@ TEST_F(WorldPass, AZoomChangeMidFlightBringsTheViewIntoTheNewLimitsAtOnce) {
     EXPECT_NEAR(XO[0], ScreenXOfPlayer(), GG_4 / 32);
 }
 
-// The pass's driver calls with each run of one call collapsed: "DrawFrame x4".
-std::vector<std::string> Outline(const std::vector<RecordingDriver::Call>& calls) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < calls.size();) {
-        std::size_t run = 1;
-        while (i + run < calls.size() && calls[i + run].op == calls[i].op) ++run;
-        out.push_back(run == 1 ? calls[i].op : calls[i].op + " x" + std::to_string(run));
-        i += run;
+// The stages that may draw each picture: the far clouds, the near clouds and
+// the cloud bank share one, so do the carrier's barrier and the deck strip.
+struct PictureStages {
+    const std::unique_ptr<TImage>* image;
+    const char* name;
+    std::vector<int> stages;
+};
+
+const std::vector<PictureStages>& StagesOfPictures() {
+    static const std::vector<PictureStages> table = {
+        {&Cloudy, "Cloudy", {2, 14, 18}}, {&Nelson, "Nelson", {3}},
+        {&Volcano, "Volcano", {3}},       {&GunSight, "GunSight", {5, 6}},
+        {&Balloon, "Balloon", {6}},       {&Carrier, "Carrier", {7}},
+        {&BattleShip, "BattleShip", {7}}, {&Bullets, "Bullets", {7}},
+        {&PalmTree, "PalmTree", {7}},     {&BOMB, "BOMB", {8}},
+        {&FroWheel, "FroWheel", {10}},    {&BakWheel, "BakWheel", {10}},
+        {&Hooks, "Hooks", {11}},          {&BarrierT, "BarrierT", {7, 11, 15}},
+        {&Bullet, "Bullet", {12}},        {&NavPlane, "NavPlane", {13}},
+        {&AirPlane, "AirPlane", {13}},    {&PropAnim, "PropAnim", {13}},
+        {&Skid, "Skid", {13, 15}},        {&Surface, "Surface", {15}},
+        {&Waves, "Waves", {15}},          {&UnderG, "UnderG", {15}},
+        {&Smoke, "Smoke", {17}},
+    };
+    return table;
+}
+
+// Walks the pass's picture draws and gives each the earliest stage that may
+// draw it and is not before the previous draw's; a draw that no later stage
+// may make is out of order. Returns the pictures in their stages, or the
+// first fault.
+std::string StageWalk(const std::vector<RecordingDriver::Call>& calls) {
+    std::string walk;
+    int stage = 0;
+    for (const auto& call : calls) {
+        if (call.op != "DrawFrame") continue;
+        const PictureStages* found = nullptr;
+        for (const auto& row : StagesOfPictures()) {
+            TImage& image = **row.image;
+            for (int f = 0; f < image.FrameCount(); ++f) {
+                if (image.Frame(f) == call.frame) found = &row;
+            }
+        }
+        if (found == nullptr) return "a picture the table does not know";
+        auto next = std::lower_bound(found->stages.begin(), found->stages.end(), stage);
+        if (next == found->stages.end()) {
+            return std::string(found->name) + " drawn after stage " + std::to_string(stage);
+        }
+        if (*next != stage) walk += " " + std::to_string(*next) + ":" + found->name;
+        stage = *next;
     }
-    return out;
+    return walk;
 }
 
 TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
-    // Flying right at 215 ft/s, the anchor moves in every pass.
+    // Flying right at 215 ft/s over home, gear down, the anchor moves in
+    // every pass.
     EnterSortie(2);
     XO[0] = GWH;
     Frame();
     Frame();
 
-    // The stages that draw today, in order; a stage that lands adds its
-    // calls where it runs.
-    std::vector<std::string> want = {
-        "SetViewport",  // the head: the world viewport, the pass's only one
-        "SetColor",     // stage 1: the camera leaves white
-    };
-    for (int k = 0; k < 16; ++k) {  // stage 2: the far clouds
-        want.insert(want.end(), {"SetTransform", "SetAlpha", "DrawFrame x4"});
-    }
-    want.push_back("SetLineWidth");  // the close of stage 17
-    EXPECT_EQ(Outline(driver.calls), want);
+    // Looking up a picture's frames makes drawables the driver records, so
+    // the pass's own calls are kept first.
+    const std::vector<RecordingDriver::Call> calls = driver.calls;
+    const std::string walk = StageWalk(calls);
+    EXPECT_NE(walk.find(" 2:Cloudy"), std::string::npos) << walk;
+    EXPECT_NE(walk.find(" 10:FroWheel"), std::string::npos) << walk;
+    EXPECT_EQ(walk.find("drawn after"), std::string::npos) << walk;
+    EXPECT_EQ(walk.find("does not know"), std::string::npos) << walk;
 
-    const auto viewports = driver.Named("SetViewport");
-    ASSERT_EQ(viewports.size(), 1u);
-    EXPECT_EQ(viewports[0].args, (std::vector<float>{0, 0, 1280, 1024 - 168}));
+    int viewports = 0;
+    for (const auto& call : calls) viewports += call.op == "SetViewport" ? 1 : 0;
+    EXPECT_EQ(viewports, 1);
+    EXPECT_EQ(calls[0].args, (std::vector<float>{0, 0, 1280, 1024 - 168}));
+    EXPECT_EQ(driver.calls[0].op, "SetViewport");
+    EXPECT_EQ(driver.calls[1].op, "SetColor");
     EXPECT_EQ(driver.calls[1].args, (std::vector<float>{255, 255, 255}));
 
     // The clouds hang from the drawing origin the camera set on the
@@ -121,7 +166,13 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     GetViewport(x, y, w, h);
     EXPECT_EQ(h, 1024 - 168);
     EXPECT_EQ(GetLineWidth(), GG);
-    EXPECT_EQ(driver.calls.back().args, (std::vector<float>{GG}));
+    // The close of stage 17 sets it; after it the scoring step only turns
+    // the rotation back to 0.
+    ASSERT_GE(calls.size(), 2u);
+    const RecordingDriver::Call& close = calls[calls.size() - 2];
+    EXPECT_EQ(close.op, "SetLineWidth");
+    EXPECT_EQ(close.args, (std::vector<float>{GG}));
+    EXPECT_EQ(calls.back().op, "SetTransform");
 }
 
 TEST_F(WorldPass, WhilePausedTheViewPansAndTheStillCloudsAreDrawn) {

@@ -1,4 +1,0 @@
-// Stand-in until scoring lands: nothing is scored.
-#include "hud/scoring.h"
-
-void GameScore() {}

@@ -1,5 +1,0 @@
-// Stand-in until the gun sight and the balloons land.
-#include "world/world_stages.h"
-
-void GunSightStage(PassValues&) {}
-void Balloons(PassValues&) {}
