@@ -49,9 +49,8 @@ void PaintWorkImages() {
     constexpr std::uint32_t kSurface[6] = {0xe4e4e4ff, 0xbe1313ff, 0x138513ff,
                                            0x4c4c13ff, 0x133913ff, 0x4c5fbeff};
     for (int f = 0; f < 6; ++f) {
-        Surface->SetPixels(f, Filled(34, 12, [&](int, int y) {
-                               return y >= 1 && y <= 10 ? kSurface[f] : 0u;
-                           }));
+        Surface->SetPixels(
+            f, Filled(34, 12, [&](int, int y) { return y >= 1 && y <= 10 ? kSurface[f] : 0u; }));
     }
     SetImageHandle(Surface, 17, 6);
     const auto white = [](int, int) { return 0xf2f2f2ffu; };
@@ -61,10 +60,11 @@ void PaintWorkImages() {
     SetImageHandle(Waves, 17, 0);
     BarrierT->SetPixels(0, Filled(32, 256, white));
     SetImageHandle(BarrierT, 16, 0);
-    Skid->SetPixels(0, Filled(225, 16, [](int x, int y) {
-                        const double line = x < 155 ? x * 14.0 / 155 : x < 175 ? 14 : 14 - (x - 175) * 0.06;
-                        return std::fabs(y - line) <= 1 ? 0xf20000ffu : 0u;
-                    }));
+    Skid->SetPixels(
+        0, Filled(225, 16, [](int x, int y) {
+            const double line = x < 155 ? x * 14.0 / 155 : x < 175 ? 14 : 14 - (x - 175) * 0.06;
+            return std::fabs(y - line) <= 1 ? 0xf20000ffu : 0u;
+        }));
     NavPlane->SetPixels(0, Filled(512, 128, [](int x, int y) {
                             const double dx = (x - 256) / 200.0, dy = (y - 64) / 22.0;
                             const double wx = (x - 280) / 70.0, wy = (y - 70) / 8.0;

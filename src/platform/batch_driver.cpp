@@ -61,17 +61,18 @@ TBatchImageFrame::~TBatchImageFrame() {
     }
 }
 
-bool TBatchImageFrame::Alive() const { return life_->alive; }
+bool TBatchImageFrame::Alive() const {
+    return life_->alive;
+}
 
-void TBatchImageFrame::Draw(float x0, float y0, float x1, float y1, float tx, float ty,
-                            float src_x, float src_y, float src_w, float src_h) {
+void TBatchImageFrame::Draw(float x0, float y0, float x1, float y1, float tx, float ty, float src_x,
+                            float src_y, float src_w, float src_h) {
     TBatchDrawingDriver& d = driver_;
     if (!life_->alive || life_->serial != d.serial_) return;
     d.UseTexture(texture_);
     const float xy[8] = {
-        x0 * d.ix_ + y0 * d.iy_ + tx, x0 * d.jx_ + y0 * d.jy_ + ty,
-        x1 * d.ix_ + y0 * d.iy_ + tx, x1 * d.jx_ + y0 * d.jy_ + ty,
-        x1 * d.ix_ + y1 * d.iy_ + tx, x1 * d.jx_ + y1 * d.jy_ + ty,
+        x0 * d.ix_ + y0 * d.iy_ + tx, x0 * d.jx_ + y0 * d.jy_ + ty, x1 * d.ix_ + y0 * d.iy_ + tx,
+        x1 * d.jx_ + y0 * d.jy_ + ty, x1 * d.ix_ + y1 * d.iy_ + tx, x1 * d.jx_ + y1 * d.jy_ + ty,
         x0 * d.ix_ + y1 * d.iy_ + tx, x0 * d.jx_ + y1 * d.jy_ + ty,
     };
     const float u0 = u0_ + src_x * uscale_, v0 = v0_ + src_y * vscale_;
@@ -252,7 +253,9 @@ void TBatchDrawingDriver::SetTransform(float ix, float iy, float jx, float jy) {
     jy_ = jy;
 }
 
-void TBatchDrawingDriver::SetLineWidth(float width) { lineWidth_ = width; }
+void TBatchDrawingDriver::SetLineWidth(float width) {
+    lineWidth_ = width;
+}
 
 void TBatchDrawingDriver::SetResolution(float width, float height) {
     resWidth_ = width;
@@ -295,9 +298,8 @@ void TBatchDrawingDriver::DrawRect(float x0, float y0, float x1, float y1, float
     if (serial_ == 0) return;
     UseTexture(0);
     const float xy[8] = {
-        x0 * ix_ + y0 * iy_ + tx, x0 * jx_ + y0 * jy_ + ty,
-        x1 * ix_ + y0 * iy_ + tx, x1 * jx_ + y0 * jy_ + ty,
-        x1 * ix_ + y1 * iy_ + tx, x1 * jx_ + y1 * jy_ + ty,
+        x0 * ix_ + y0 * iy_ + tx, x0 * jx_ + y0 * jy_ + ty, x1 * ix_ + y0 * iy_ + tx,
+        x1 * jx_ + y0 * jy_ + ty, x1 * ix_ + y1 * iy_ + tx, x1 * jx_ + y1 * jy_ + ty,
         x0 * ix_ + y1 * iy_ + tx, x0 * jx_ + y1 * jy_ + ty,
     };
     const float uv[8] = {};

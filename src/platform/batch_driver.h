@@ -23,7 +23,7 @@ struct ContextLife;
 // context's copy of an atlas page (texture_atlas.h), or, for frames without
 // one, a texture of its own.
 class TBatchImageFrame : public TImageFrame {
-public:
+  public:
     ~TBatchImageFrame() override;
     void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float src_x, float src_y,
               float src_w, float src_h) override;
@@ -33,7 +33,7 @@ public:
     void DrawPolygon(std::span<const float> xyuv, float hx, float hy, float ox, float oy, float ix,
                      float iy, float jx, float jy);
 
-private:
+  private:
     friend class TBatchDrawingDriver;
     TBatchImageFrame(TBatchDrawingDriver& driver, std::shared_ptr<ContextLife> life);
 
@@ -47,7 +47,7 @@ private:
 };
 
 class TBatchDrawingDriver : public TDrawingDriver {
-public:
+  public:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
@@ -77,7 +77,7 @@ public:
     // Batches sent since start-up: the draw calls the OpenGL driver makes.
     std::uint64_t DrawCallCount() const { return drawCalls_; }
 
-protected:
+  protected:
     // A texture of width x height for frames with these image flags, holding
     // the pixels when given (else undefined until filled); never 0.
     virtual unsigned NewTexture(int width, int height, int flags, const Pixmap* pixels) = 0;
@@ -94,7 +94,7 @@ protected:
     // Units of the drawing coordinates that span the context.
     float resWidth_ = 0, resHeight_ = 0;
 
-private:
+  private:
     friend class TBatchImageFrame;
     void UseTexture(unsigned texture);
     void Emit(float x, float y, float u, float v);

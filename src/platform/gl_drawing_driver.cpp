@@ -1,11 +1,11 @@
 #include "platform/gl_drawing_driver.h"
 
-#include "platform/gl_graphics.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/gl_graphics.h"
 
 std::vector<TGraphicsMode> TGLDrawingDriver::GraphicsModes() {
     return GLGraphicsDriver()->GraphicsModes();
@@ -58,8 +58,8 @@ unsigned TGLDrawingDriver::NewTexture(int width, int height, int flags, const Pi
 void TGLDrawingDriver::FillTexture(unsigned texture, int x, int y, const Pixmap& pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.pixels.data());
 }
 
 void TGLDrawingDriver::DeleteTextures(std::span<const unsigned> textures) {

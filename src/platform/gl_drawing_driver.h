@@ -10,7 +10,7 @@
 // draws each batch with one draw call. Textures belong to the context they
 // were made in.
 class TGLDrawingDriver : public TBatchDrawingDriver {
-public:
+  public:
     std::vector<TGraphicsMode> GraphicsModes() override;
     std::optional<TGraphics> AttachGraphics(std::intptr_t widget, int flags) override;
     std::optional<TGraphics> CreateGraphics(int width, int height, int depth, int hertz,
@@ -26,13 +26,13 @@ public:
     void SetResolution(float width, float height) override;
     void BlendModulate2X() override;
 
-protected:
+  protected:
     unsigned NewTexture(int width, int height, int flags, const Pixmap* pixels) override;
     void FillTexture(unsigned texture, int x, int y, const Pixmap& pixels) override;
     void DeleteTextures(std::span<const unsigned> textures) override;
     void Submit(std::span<const Vertex> vertices, unsigned texture) override;
 
-private:
+  private:
     int blend_ = -1;
     int clsRed_ = 0, clsGreen_ = 0, clsBlue_ = 0;
 };

@@ -11,7 +11,7 @@
 // rasteriser; it needs no display. Its graphics are whatever context serial is
 // announced current (gl_context.h); grabs read black.
 class TNullDrawingDriver : public TBatchDrawingDriver {
-public:
+  public:
     std::vector<TGraphicsMode> GraphicsModes() override { return {}; }
     std::optional<TGraphics> AttachGraphics(std::intptr_t, int) override { return std::nullopt; }
     std::optional<TGraphics> CreateGraphics(int, int, int, int, int) override {
@@ -32,13 +32,13 @@ public:
     void SetResolution(float width, float height) override;
     void BlendModulate2X() override { Flush(); }
 
-protected:
+  protected:
     unsigned NewTexture(int, int, int, const Pixmap*) override { return ++textures_; }
     void FillTexture(unsigned, int, int, const Pixmap&) override {}
     void DeleteTextures(std::span<const unsigned>) override {}
     void Submit(std::span<const Vertex>, unsigned) override {}
 
-private:
+  private:
     unsigned textures_ = 0;
     int blend_ = -1;
 };

@@ -12,7 +12,7 @@
 // request of the same size, which is what a re-grabbed work image asks for;
 // a page whose rectangles have all been freed starts empty again.
 class AtlasPage {
-public:
+  public:
     struct Rect {
         int x = 0, y = 0, width = 0, height = 0;
     };
@@ -27,7 +27,7 @@ public:
     void Give(const Rect& rect);
     int Live() const { return live_; }
 
-private:
+  private:
     struct Shelf {
         int y = 0, height = 0, used = 0;
     };
@@ -56,7 +56,7 @@ struct AtlasSlot {
 // frames, and frames that do not fit in a page, get no place: they take
 // textures of their own.
 class AtlasLayout {
-public:
+  public:
     static constexpr int kPageSize = 2048;
 
     // Places the pixels held by `frame` (known by its address) for images of
@@ -68,7 +68,7 @@ public:
     int PageFiltering(int page) const { return filtering_[page]; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
 
-private:
+  private:
     std::vector<AtlasPage> pages_;
     std::vector<int> filtering_;
     std::unordered_map<const Pixmap*, AtlasSlot> slots_;

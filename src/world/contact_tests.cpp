@@ -35,7 +35,9 @@ bool Touches(ImageRef image, float x, float y, int frame, std::uint32_t layer) {
     return ImageCollides(image, Int(x), Int(y), frame, layer);
 }
 
-bool Near(float a, float b, float reach) { return std::fabs(a - b) < reach; }
+bool Near(float a, float b, float reach) {
+    return std::fabs(a - b) < reach;
+}
 
 void SkidTest(PassValues& pass, const StripColumn& c) {
     ContactFlags& f = pass.contact;
@@ -88,8 +90,8 @@ void MidAirCollision(PassValues& pass) {
     const Byte planes = PLANS;
     for (int k = 1; k <= planes && !pass.contact.body; ++k) {
         if (!Near(XO[0], XO[k], GG_220) || !Near(YO[0], YO[k], GG_220)) continue;
-        if (ImagesCollide2(NavPlane, Int(XO[0]), Int(YO[0]), 0, RR[0], GG, GG, AirPlane,
-                           Int(XO[k]), Int(YO[k]), 0, RR[k], GG, GG)) {
+        if (ImagesCollide2(NavPlane, Int(XO[0]), Int(YO[0]), 0, RR[0], GG, GG, AirPlane, Int(XO[k]),
+                           Int(YO[k]), 0, RR[k], GG, GG)) {
             pass.contact.body = true;
             DOWN[0] = 1;
             DOWN[k] = 1;

@@ -49,12 +49,12 @@ void NearClouds(PassValues& pass) {
     for (int k = kFirstNearCloud; k <= kLastNearCloud; ++k) {
         if (PAUSE == 0) {
             XCL[k] = MoveCloud(XCL[k], kNearBandX, [] {
-                return -(kNearParallax * (XXd[0] + XWd + static_cast<float>(Rand(-kGustX, kGustX))) *
-                         dT);
+                return -(kNearParallax *
+                         (XXd[0] + XWd + static_cast<float>(Rand(-kGustX, kGustX))) * dT);
             });
             YCL[k] = MoveCloud(YCL[k], kNearBandY, [] {
-                return -(kNearParallax * (YYd[0] + YWd + static_cast<float>(Rand(-kGustY, kGustY))) *
-                         dT);
+                return -(kNearParallax *
+                         (YYd[0] + YWd + static_cast<float>(Rand(-kGustY, kGustY))) * dT);
             });
         }
         SetScale(GG * CloudW[k], GG * CloudH[k]);
@@ -71,12 +71,11 @@ void CloudBank(PassValues&) {
     SetOrigin(static_cast<float>(GWQ), static_cast<float>(GHG) - kBankHeight * GG);
     SetColor(255, 255, 255);
     const float mission = START > kLastNonMission ? kMissionFade : 0.0f;
-    const float fade =
-        std::max(0.0f, 1 - kBankFadePerFoot * std::fabs(kBankX - XOS) - mission);
+    const float fade = std::max(0.0f, 1 - kBankFadePerFoot * std::fabs(kBankX - XOS) - mission);
     for (int k = 0; k < kBankClouds; ++k) {
         if (PAUSE == 0) {
-            XFO[k] = MoveCloud(XFO[k], kBankBand,
-                               [] { return -(kBankParallax * (XXd[0] + XWd) * dT); });
+            XFO[k] =
+                MoveCloud(XFO[k], kBankBand, [] { return -(kBankParallax * (XXd[0] + XWd) * dT); });
         }
         SetScale(GG_4 * CloudW[k], GG_4 * CloudH[k]);
         SetAlpha(kBankAlpha * CloudA[k] * fade);

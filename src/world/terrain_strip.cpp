@@ -33,11 +33,9 @@ void DrawSea(StripColumn& c) {
     SetTransform(0, GG, 1);
     SetAlpha(kSurfaceAlpha);
     SetColor(80, 100, 200);
-    const int phase =
-        Int(kWaveDegreesPerSecond * TT + kWaveDegreesPerColumn * c.index) % 360;
+    const int phase = Int(kWaveDegreesPerSecond * TT + kWaveDegreesPerColumn * c.index) % 360;
     c.seaY = static_cast<float>(GG_12 * SinT[phase] - GG_12);
-    const auto tilt =
-        static_cast<float>(CosT[phase] * kWaveDegreesPerColumn * kWaveTiltPerSlope);
+    const auto tilt = static_cast<float>(CosT[phase] * kWaveDegreesPerColumn * kWaveTiltPerSlope);
     // The wave block hangs 64 px below the surface at every zoom.
     DrawImage(Waves, c.screenX, c.seaY, 0);
     SetTransform(tilt, GG, GG);

@@ -23,7 +23,7 @@ std::unique_ptr<TImage> Picture(int width, int height, int frames, int flags) {
 
 // The layer over the null driver, which counts the batches it would send.
 class Batches : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetCurrentGLContext({serial_, 640, 480, nullptr});
         SetGraphicsDriver(NullDrawingDriver());
@@ -79,7 +79,11 @@ TEST_F(Batches, TheStripsPicturesWithEveryStateChangeGoOutAsOneBatch) {
         std::uint64_t batches;
     };
     const Case cases[] = {
-        {"a whole strip", [&] { for (int i = 0; i < 326; ++i) column(i); }, 1},
+        {"a whole strip",
+         [&] {
+             for (int i = 0; i < 326; ++i) column(i);
+         },
+         1},
         {"clouds among the columns",
          [&] {
              for (int i = 0; i < 20; ++i) {

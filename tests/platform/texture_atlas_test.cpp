@@ -17,8 +17,8 @@ TEST(AtlasPage, PlacesRectanglesApartAndInsideThePage) {
     AtlasPage page(512);
     std::vector<AtlasPage::Rect> taken;
     // Mixed sizes as the flight's pictures come: bars, blocks, columns.
-    const int sizes[][2] = {{36, 14}, {34, 66}, {34, 258}, {36, 14}, {100, 30},
-                            {130, 130}, {36, 14}, {10, 10}, {34, 66}, {60, 60}};
+    const int sizes[][2] = {{36, 14},   {34, 66}, {34, 258}, {36, 14}, {100, 30},
+                            {130, 130}, {36, 14}, {10, 10},  {34, 66}, {60, 60}};
     for (const auto& s : sizes) {
         const auto r = page.Take(s[0], s[1]);
         ASSERT_TRUE(r) << s[0] << "x" << s[1];

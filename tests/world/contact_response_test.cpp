@@ -5,7 +5,7 @@
 namespace {
 
 class ContactResponseTest : public ground_test::GroundStage {
-protected:
+  protected:
     static PassValues With(ContactFlags contact) {
         PassValues pass;
         pass.contact = contact;
@@ -66,7 +66,11 @@ TEST_F(ContactResponseTest, TheSpringsPressInOnContactAndExtendWhenFree) {
         {"free", {}, 1, 20, 20},
         {"both wheels", {.frontWheel = true, .tailWheel = true}, 1, -20, -20},
         {"main wheel only", {.frontWheel = true}, 1, -20, 20},
-        {"belly and tail wheel: the tail keeps its rate", {.skid = true, .tailWheel = true}, 1, -30, 7},
+        {"belly and tail wheel: the tail keeps its rate",
+         {.skid = true, .tailWheel = true},
+         1,
+         -30,
+         7},
         {"main wheel in the sea counts for nothing", {.frontWheelInWater = true}, 1, 20, 20},
         // At the widest zoom the main gear's rates are a quarter stronger.
         {"widest zoom, free", {}, 0.1875f, 25, 20},

@@ -12,7 +12,7 @@ using ground_test::Block;
 // column c lies at 32 * (c - 100). Level ground at height 0 puts every
 // column's bar on the sea line: x - 17 to x + 17, YOS - 5 to YOS + 5.
 class ContactTestsTest : public ground_test::GroundStage {
-protected:
+  protected:
     static float X(int column) { return ColumnX(column); }
     std::unique_ptr<TImage> dot = Block(4, 4);
     std::unique_ptr<TImage> small = Block(3, 3);
@@ -57,7 +57,7 @@ TEST_F(ContactTestsTest, TheColumnUnderTheAircraftComesFromTheLastSkidOrFrontWhe
     auto belly = Block(400, 2);
     struct Case {
         const char* what;
-        float height;   // YHT[0]
+        float height;  // YHT[0]
         float mainWheel;
         bool skidTouches, wheelTouches;
         int wantJL;
@@ -68,7 +68,8 @@ TEST_F(ContactTestsTest, TheColumnUnderTheAircraftComesFromTheLastSkidOrFrontWhe
         // The skid tests columns 107 to 113 around x 320.
         {"no contact: the last skid test", 0, -10000, false, false, 113, 4, false},
         {"too high for the skid, no wheel near: unchanged", 60, -10000, false, false, 7, 9, false},
-        {"too high for the skid: the front wheel's column", 60, X(110), false, false, 110, 9, false},
+        {"too high for the skid: the front wheel's column", 60, X(110), false, false, 110, 9,
+         false},
         // Columns 107 on have the belly on them: the first one holds JL, and
         // the wheel in that column is no longer looked for.
         {"a skid contact holds its column", 0, X(107), true, true, 107, (X(107) - 320) / 8, false},
@@ -278,9 +279,8 @@ TEST_F(ContactTestsTest, PhaseTwoHasTheCarrierBarrierUnderColumn10567) {
         Byte phase, ocean;
         bool hit;
     };
-    constexpr Case kCases[] = {{"over the ocean", 2, 1, true},
-                               {"over land", 2, 0, false},
-                               {"another phase", 0, 1, false}};
+    constexpr Case kCases[] = {
+        {"over the ocean", 2, 1, true}, {"over land", 2, 0, false}, {"another phase", 0, 1, false}};
     for (const Case& c : kCases) {
         Cont6 = c.phase;
         OCEAN = c.ocean;

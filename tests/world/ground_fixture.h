@@ -57,7 +57,8 @@ inline void PaintWorkImages() {
     constexpr std::uint32_t kSurface[6] = {0xe4e4e4ff, 0xbe1313ff, 0x138513ff,
                                            0x4c4c13ff, 0x133913ff, 0x4c5fbeff};
     for (int f = 0; f < 6; ++f) {
-        Surface->SetPixels(f, Painted(34, 12, kSurface[f], [](int, int y) { return y >= 1 && y <= 10; }));
+        Surface->SetPixels(
+            f, Painted(34, 12, kSurface[f], [](int, int y) { return y >= 1 && y <= 10; }));
     }
     SetImageHandle(Surface, 17, 6);
     const auto all = [](int, int) { return true; };
@@ -106,7 +107,7 @@ inline std::unique_ptr<TImage> Block(int width, int height) {
 struct Draw {
     const TImage* image = nullptr;
     int frame = -1;
-    float x = 0, y = 0;                      // where the handle landed
+    float x = 0, y = 0;                    // where the handle landed
     float ix = 0, iy = 0, jx = 0, jy = 0;  // the matrix
     int red = 0, green = 0, blue = 0;
     float alpha = 0;
@@ -123,7 +124,7 @@ struct Matrix {
 };
 
 class GroundStage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LoadOnce();
         SetCurrentGLContext({serial_, 1280, 800, nullptr});
@@ -239,7 +240,7 @@ protected:
 
     RecordingDriver driver;
 
-private:
+  private:
     // Builds each frame's drawable, by which its draws are known.
     void Prime(const TImage* image) {
         for (int f = 0; f < image->FrameCount(); ++f) {

@@ -18,7 +18,7 @@ namespace {
 constexpr int kRunwayEnd = 329;
 
 class GroundFlight : public world_test::WorldPassTest {
-protected:
+  protected:
     void SetUp() override {
         WorldPassTest::SetUp();
         static const bool painted = [] {
@@ -109,8 +109,7 @@ TEST_F(GroundFlight, AnApproachLandsOnTheRunwayAndRollsToAStop) {
         if (YHT[0] > 15 && XX[0] > LapLength / 2) {
             // A 2 degree glide at 210 ft/s, then the flare.
             const float wanted = toGo * 0.036f;
-            const float sink =
-                std::clamp(XXd[0] * 0.036f + 0.1f * (YHT[0] - wanted), 0.0f, 25.0f);
+            const float sink = std::clamp(XXd[0] * 0.036f + 0.1f * (YHT[0] - wanted), 0.0f, 25.0f);
             pitch = std::clamp(2 + 0.4f * (sink - YYd[0]), -8.0f, 10.0f);
             THROT[0] = std::clamp(60 + 3 * (210 - XXd[0]), 0.0f, 100.0f);
         } else {

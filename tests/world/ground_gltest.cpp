@@ -27,7 +27,7 @@
 namespace {
 
 class GroundOnDisplay : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
         SetGraphicsDriver(GLOdd2DDriver(), 2);
@@ -64,20 +64,22 @@ struct Scene {
     float x, height;
 };
 
-bool IsSky(const std::uint8_t* p) { return p[0] == 175 && p[1] == 185 && p[2] == 245; }
+bool IsSky(const std::uint8_t* p) {
+    return p[0] == 175 && p[1] == 185 && p[2] == 245;
+}
 
 TEST_F(GroundOnDisplay, TheGroundFillsTheViewBelowItsSurfaceEverywhere) {
     const Scene scenes[] = {
-        {"runway", 1, 1.25f, 0, 0},          {"runway", 1, 0.1875f, 0, 0},
-        {"hills", 1, 1.25f, 14000, 30},       {"hills", 1, 0.1875f, 14000, 150},
-        {"shore", 1, 1.25f, 41800, 20},       {"shore", 1, 0.1875f, 40500, 60},
-        {"sea", 7, 1.25f, 60000, 20},         {"sea", 7, 0.1875f, 60000, 60},
-        {"carrier", 13, 1.25f, 0, 0},         {"carrier", 13, 0.1875f, 0, 0},
-        {"beach_start", 16, 1.25f, 0, 0},     {"beach_start", 16, 0.1875f, 0, 0},
+        {"runway", 1, 1.25f, 0, 0},       {"runway", 1, 0.1875f, 0, 0},
+        {"hills", 1, 1.25f, 14000, 30},   {"hills", 1, 0.1875f, 14000, 150},
+        {"shore", 1, 1.25f, 41800, 20},   {"shore", 1, 0.1875f, 40500, 60},
+        {"sea", 7, 1.25f, 60000, 20},     {"sea", 7, 0.1875f, 60000, 60},
+        {"carrier", 13, 1.25f, 0, 0},     {"carrier", 13, 0.1875f, 0, 0},
+        {"beach_start", 16, 1.25f, 0, 0}, {"beach_start", 16, 0.1875f, 0, 0},
     };
     for (const Scene& s : scenes) {
-        const std::string name =
-            std::string("ground_") + s.name + "_" + std::to_string(static_cast<int>(s.zoom * 10000));
+        const std::string name = std::string("ground_") + s.name + "_" +
+                                 std::to_string(static_cast<int>(s.zoom * 10000));
         SCOPED_TRACE(name);
         flight_test::ClockScript clock;
         GW = DesktopWidth();

@@ -16,7 +16,7 @@ namespace {
 constexpr int kSeed = 777;
 
 class NearCloudsTest : public world_test::WorldPassTest {
-protected:
+  protected:
     void SetUp() override {
         WorldPassTest::SetUp();
         GW = 1280;
@@ -135,7 +135,7 @@ TEST_F(NearCloudsTest, EachNearCloudIsFourFramesFromThePlayersAnchorUnturnedInWh
         EXPECT_EQ(draws[4 + f].frame, f);
         EXPECT_FLOAT_EQ(a[4], 600 + 0.5f * (1000 + 256 * 2 * f));
         EXPECT_FLOAT_EQ(a[5], 300 - 200);
-        EXPECT_FLOAT_EQ(a[10], 1);     // GG * CloudW, unturned
+        EXPECT_FLOAT_EQ(a[10], 1);  // GG * CloudW, unturned
         EXPECT_FLOAT_EQ(a[11], 0);
         EXPECT_FLOAT_EQ(a[13], 0.75f);  // GG * CloudH
     }
@@ -159,8 +159,8 @@ TEST_F(NearCloudsTest, TheBankHangsAboveTheSeaLineAndFadesWithDistanceAndInTheMi
         float distance;
         float fade;
     };
-    constexpr Case kCases[] = {{6, 0, 1},       {7, 4000, 0.6f}, {6, 8000, 0.2f},
-                               {21, 0, 0.75f}, {24, 8000, 0},    {26, -7000, 0.05f}};
+    constexpr Case kCases[] = {{6, 0, 1},      {7, 4000, 0.6f}, {6, 8000, 0.2f},
+                               {21, 0, 0.75f}, {24, 8000, 0},   {26, -7000, 0.05f}};
     for (const Case& c : kCases) {
         START = c.sortie;
         XOS = 85806 + c.distance;
@@ -173,7 +173,7 @@ TEST_F(NearCloudsTest, TheBankHangsAboveTheSeaLineAndFadesWithDistanceAndInTheMi
             // 1024 * CloudW units between frames: four times a near cloud's.
             EXPECT_FLOAT_EQ(a[4], 320 + 0.5f * (-700 + 1024 * 1.5f * f));
             EXPECT_FLOAT_EQ(a[5], 1024 - 186 - 180 + 40);
-            EXPECT_FLOAT_EQ(a[10], 3);    // GG_4 * CloudW
+            EXPECT_FLOAT_EQ(a[10], 3);     // GG_4 * CloudW
             EXPECT_FLOAT_EQ(a[13], 2.5f);  // GG_4 * CloudH
         }
         const auto alphas = driver.Named("SetAlpha");
@@ -211,8 +211,8 @@ TEST_F(NearCloudsTest, TheWorldPassShowsTheBankInItsSortiesNearTheMidSea) {
         float x;  // the player's
         bool shown;
     };
-    constexpr Case kCases[] = {{6, 86500, true},  {7, 77000, true},   {21, 95000, true},
-                               {24, 96500, false}, {6, 99000, false},  {5, 86500, false},
+    constexpr Case kCases[] = {{6, 86500, true},   {7, 77000, true},  {21, 95000, true},
+                               {24, 96500, false}, {6, 99000, false}, {5, 86500, false},
                                {20, 86500, false}, {13, 86500, false}};
     for (const Case& c : kCases) {
         EnterSortie(c.sortie);

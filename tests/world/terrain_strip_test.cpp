@@ -12,7 +12,7 @@ using ground_test::Draw;
 using ground_test::Matrix;
 
 class TerrainStripTest : public ground_test::GroundStage {
-protected:
+  protected:
     // What one column should draw, worked out from the strip's rules.
     struct Want {
         const TImage* image;
@@ -39,8 +39,8 @@ protected:
         return {Surface.get(), 5, SeaY(c), Matrix::Of(Tilt(c), GG, GG), 255, 255, 255, 0.875f};
     }
     static Want Under(int c) {
-        return {UnderG.get(), 0, GG * YT[c], Matrix::Of(0, GG, 1), CB[c][0], CB[c][1], CB[c][2],
-                0.995f};
+        return {UnderG.get(), 0,        GG * YT[c], Matrix::Of(0, GG, 1),
+                CB[c][0],     CB[c][1], CB[c][2],   0.995f};
     }
     static Want LandBar(int c) {
         return {Surface.get(), CT[c], GG * YT[c], Matrix::Of(RT[c], GG, GG), 255, 255, 255, 0.875f};
@@ -74,10 +74,10 @@ TEST_F(TerrainStripTest, EachColumnDrawsItsSeaItsLandOrBothWithItsOwnStateAndPla
         RT[c] = slope;
         CB[c] = {r, g, b};
     };
-    land(5176, -40, 4, 5, 20, 60, 20);    // a hill, off the waves
-    land(5177, -40, 0, -3, 0, 90, 90);    // no underground: red component 0
-    land(5182, -20, 3, 2, 90, 70, 40);    // a beach: land over the waves
-    land(5183, 12, 0, 0, 0, 0, 0);        // a deck below the sea line, over the waves
+    land(5176, -40, 4, 5, 20, 60, 20);  // a hill, off the waves
+    land(5177, -40, 0, -3, 0, 90, 90);  // no underground: red component 0
+    land(5182, -20, 3, 2, 90, 70, 40);  // a beach: land over the waves
+    land(5183, 12, 0, 0, 0, 0, 0);      // a deck below the sea line, over the waves
     struct Case {
         int column;
         std::vector<Want> draws;
@@ -112,10 +112,11 @@ TEST_F(TerrainStripTest, TheWavesEndWhereTheSeaStretchEnds) {
     Strip();
     std::vector<int> waveColumns;
     for (const Draw& d : Draws()) {
-        if (d.image == Waves.get()) waveColumns.push_back(static_cast<int>(std::lround(d.x / GG_4 / 8)) + 15930);
+        if (d.image == Waves.get())
+            waveColumns.push_back(static_cast<int>(std::lround(d.x / GG_4 / 8)) + 15930);
     }
-    EXPECT_EQ(waveColumns, (std::vector<int>{15930, 15931, 15932, 15933, 15934, 15935, 15936,
-                                             15937, 15938, 15939}));
+    EXPECT_EQ(waveColumns, (std::vector<int>{15930, 15931, 15932, 15933, 15934, 15935, 15936, 15937,
+                                             15938, 15939}));
 }
 
 TEST_F(TerrainStripTest, TheStripHasBricksPlusTwoColumnsAtEveryScreenAndZoom) {
@@ -164,7 +165,8 @@ TEST_F(TerrainStripTest, AcrossTheLapsSeamTheColumnsWrapAndTheScreenXKeepsGrowin
         const std::vector<Draw> draws = Draws();
         ASSERT_EQ(draws.size(), 43u);
         EXPECT_NEAR(draws[0].x, c.firstX, 1e-2) << c.xos;
-        for (std::size_t i = 1; i < draws.size(); ++i) EXPECT_NEAR(draws[i].x - draws[i - 1].x, 32, 1e-2);
+        for (std::size_t i = 1; i < draws.size(); ++i)
+            EXPECT_NEAR(draws[i].x - draws[i - 1].x, 32, 1e-2);
         EXPECT_EQ(pass.lowestStripColumn, 0) << c.xos;
         EXPECT_EQ(pass.highestStripColumn, c.highest) << c.xos;
     }

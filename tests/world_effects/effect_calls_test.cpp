@@ -14,18 +14,28 @@ namespace {
 std::vector<std::string> g_calls;
 }  // namespace
 
-void DrawScrape() { g_calls.push_back("scrape"); }
-void EngineOil() { g_calls.push_back("oil"); }
-void DrawSplash() { g_calls.push_back("splash"); }
-void DrawSmoke(int plane) { g_calls.push_back("smoke " + std::to_string(plane)); }
-void Explosion(int x) { g_calls.push_back("explosion " + std::to_string(x)); }
+void DrawScrape() {
+    g_calls.push_back("scrape");
+}
+void EngineOil() {
+    g_calls.push_back("oil");
+}
+void DrawSplash() {
+    g_calls.push_back("splash");
+}
+void DrawSmoke(int plane) {
+    g_calls.push_back("smoke " + std::to_string(plane));
+}
+void Explosion(int x) {
+    g_calls.push_back("explosion " + std::to_string(x));
+}
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
 class EffectCallsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls.clear();
         SCRAPE = NOENGN = SPLASH = CRASH = BOOMB = 0;
@@ -65,8 +75,10 @@ TEST_F(EffectCallsTest, TheExplosionIsTheShipsBeforeTheBalloonSortiesAndTheBallo
         float shipX;
         std::string want;
     };
-    const Case cases[] = {{23, 400000, "explosion 400000"}, {21, -12.7f, "explosion -12"},
-                          {24, 300, "explosion 640"}, {26, 300, "explosion 640"}};
+    const Case cases[] = {{23, 400000, "explosion 400000"},
+                          {21, -12.7f, "explosion -12"},
+                          {24, 300, "explosion 640"},
+                          {26, 300, "explosion 640"}};
     for (const Case& c : cases) {
         START = c.sortie;
         EXPECT_EQ(Run(c.shipX), Calls{c.want}) << int{c.sortie};
