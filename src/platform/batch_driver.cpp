@@ -174,8 +174,9 @@ std::unique_ptr<TImageFrame> TBatchDrawingDriver::CreateFrameFromPixmap(const Pi
         TheAtlasLayout().PageFiltering(slot->page) == (flags & FILTEREDIMAGE)) {
         const unsigned page = AtlasPageTexture(slot->page);
         // The batch may still draw the old pixels of a place filled again.
-        if (slot->reused && batchTexture_ == page) Flush();
+        if (slot->filled && batchTexture_ == page) Flush();
         FillTexture(page, slot->rect.x, slot->rect.y, WithBorder(rgba));
+        TheAtlasLayout().MarkFilled(rgba);
         frame->inAtlas_ = true;
         frame->texture_ = page;
         const float unit = 1.0f / static_cast<float>(AtlasLayout::kPageSize);

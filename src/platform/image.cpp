@@ -46,6 +46,7 @@ std::unique_ptr<TImage> NewImage(int width, int height, int frames, int flags) {
 
 TImage::TImage(int w, int h, int frames, int f) : width(w), height(h), flags(f) {
     frames_.resize(static_cast<std::size_t>(frames > 0 ? frames : 0));
+    for (const FrameData& data : frames_) TheAtlasLayout().Place(data.pixels, w, h, f);
 }
 
 TImage::~TImage() {
@@ -58,7 +59,11 @@ void TImage::SetPixels(int frame, Pixmap rgba) {
     data.solid = SolidMask::FromPixmap(rgba);
     data.pixels = std::move(rgba);
     data.drawables.clear();
-    TheAtlasLayout().Place(data.pixels, flags);
+    // A frame keeps its place while its pixels change; only pixels of another
+    // size need another.
+    if (data.pixels.width != width || data.pixels.height != height) {
+        TheAtlasLayout().Place(data.pixels, data.pixels.width, data.pixels.height, flags);
+    }
 }
 
 Pixmap ToRGBA(const Pixmap& source) {

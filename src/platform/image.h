@@ -13,7 +13,7 @@
 // handle, flags and the mask colour recorded at creation. Loading and grabbing
 // involve no driver; a frame becomes drawable the first time it is drawn in a
 // graphics context (see draw2d.h), and each context builds its own. A frame's
-// place in the atlas pages (texture_atlas.h) is decided when it gets pixels.
+// place in the atlas pages (texture_atlas.h) is decided when the image is made.
 
 // Image flags.
 constexpr int MASKEDIMAGE = 1;    // pixels of the mask colour become transparent

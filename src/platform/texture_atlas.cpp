@@ -46,18 +46,18 @@ void AtlasPage::Give(const Rect& rect) {
     nextShelfY_ = 0;
 }
 
-void AtlasLayout::Place(const Pixmap& frame, int flags) {
+void AtlasLayout::Place(const Pixmap& frame, int frameWidth, int frameHeight, int flags) {
     Release(frame);
     // Mipmaps of a shared page would blend neighbouring frames together.
-    if (frame.Empty() || (flags & MIPMAPPEDIMAGE)) return;
-    const int width = frame.width + 2 * AtlasSlot::kBorder;
-    const int height = frame.height + 2 * AtlasSlot::kBorder;
+    if (frameWidth <= 0 || frameHeight <= 0 || (flags & MIPMAPPEDIMAGE)) return;
+    const int width = frameWidth + 2 * AtlasSlot::kBorder;
+    const int height = frameHeight + 2 * AtlasSlot::kBorder;
     if (width > kPageSize || height > kPageSize) return;
     const int filtering = flags & FILTEREDIMAGE;
     AtlasSlot slot;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         if (filtering_[p] != filtering) continue;
-        if (auto rect = pages_[p].Take(width, height, &slot.reused)) {
+        if (auto rect = pages_[p].Take(width, height, &slot.filled)) {
             slot.page = static_cast<int>(p);
             slot.rect = *rect;
             slots_[&frame] = slot;
@@ -67,8 +67,13 @@ void AtlasLayout::Place(const Pixmap& frame, int flags) {
     pages_.emplace_back(kPageSize);
     filtering_.push_back(filtering);
     slot.page = static_cast<int>(pages_.size() - 1);
-    slot.rect = *pages_.back().Take(width, height, &slot.reused);
+    slot.rect = *pages_.back().Take(width, height, &slot.filled);
     slots_[&frame] = slot;
+}
+
+void AtlasLayout::MarkFilled(const Pixmap& frame) {
+    const auto it = slots_.find(&frame);
+    if (it != slots_.end()) it->second.filled = true;
 }
 
 void AtlasLayout::Release(const Pixmap& frame) {

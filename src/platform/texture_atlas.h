@@ -46,22 +46,27 @@ struct AtlasSlot {
     static constexpr int kBorder = 1;
     int page = 0;
     AtlasPage::Rect rect;  // border included
-    bool reused = false;   // the place held other pixels before
+    // Some context has put pixels in this place: a batch may still draw them.
+    bool filled = false;
 };
 
-// The one atlas layout of the program. A frame gets its place when it gets
-// its pixels (load or grab) and keeps it until they change, so every graphics
-// context builds its copy of a page alike and draws a frame exactly alike.
-// Each page holds frames of one filtering (FILTEREDIMAGE or none); mipmapped
-// frames, and frames that do not fit in a page, get no place: they take
-// textures of their own.
+// The one atlas layout of the program. An image frame gets its place when
+// the image is made, so the pictures made together (the flight's work images
+// first of all) lie together, and keeps it while its pixels change (a grab),
+// so every graphics context builds its copy of a page alike and draws a frame
+// exactly alike. Each page holds frames of one filtering (FILTEREDIMAGE or
+// none); mipmapped frames, and frames that do not fit in a page, get no
+// place: they take textures of their own.
 class AtlasLayout {
   public:
     static constexpr int kPageSize = 2048;
 
-    // Places the pixels held by `frame` (known by its address) for images of
-    // these flags, giving up the place they had.
-    void Place(const Pixmap& frame, int flags);
+    // A place for the frame (known by the address of the pixmap that holds
+    // its pixels) of width x height pixels in images of these flags, giving up
+    // the place it had.
+    void Place(const Pixmap& frame, int width, int height, int flags);
+    // A context has put the frame's pixels in its place.
+    void MarkFilled(const Pixmap& frame);
     void Release(const Pixmap& frame);
     // The frame's place, or null.
     const AtlasSlot* Find(const Pixmap& frame) const;

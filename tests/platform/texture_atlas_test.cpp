@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/image.h"
@@ -86,34 +87,61 @@ Pixmap Pixels(int width, int height) {
     return p;
 }
 
-TEST(AtlasLayout, AFramesPlaceHoldsUntilItsPixelsChangeAndThenGoesToTheSameSize) {
+TEST(AtlasLayout, AFreedPlaceServesTheNextFrameOfTheSameSize) {
     AtlasLayout layout;
-    Pixmap a = Pixels(34, 12), b = Pixels(34, 12);
-    layout.Place(a, FILTEREDIMAGE);
-    layout.Place(b, FILTEREDIMAGE);
+    Pixmap a, b, c;
+    layout.Place(a, 34, 12, FILTEREDIMAGE);
+    layout.Place(b, 34, 12, FILTEREDIMAGE);
     const AtlasSlot first = *layout.Find(a);
     EXPECT_EQ(first.rect.width, 36);  // a pixel of border all round
     EXPECT_EQ(first.rect.height, 14);
+    EXPECT_FALSE(first.filled);
     EXPECT_FALSE(Overlap(first.rect, layout.Find(b)->rect));
-    // New pixels of the same size, as a grab gives: the same place again.
-    layout.Place(a, FILTEREDIMAGE);
-    EXPECT_EQ(layout.Find(a)->rect.x, first.rect.x);
-    EXPECT_EQ(layout.Find(a)->rect.y, first.rect.y);
-    EXPECT_TRUE(layout.Find(a)->reused);
+    layout.MarkFilled(a);
+    EXPECT_TRUE(layout.Find(a)->filled);
     layout.Release(a);
     EXPECT_EQ(layout.Find(a), nullptr);
     EXPECT_NE(layout.Find(b), nullptr);
+    layout.Place(c, 34, 12, FILTEREDIMAGE);
+    EXPECT_EQ(layout.Find(c)->rect.x, first.rect.x);
+    EXPECT_EQ(layout.Find(c)->rect.y, first.rect.y);
+    // Its old pixels may still be in a context's page.
+    EXPECT_TRUE(layout.Find(c)->filled);
+}
+
+// The flight's work images are made empty before any picture is loaded and
+// filled at every entry into flight, after all of them: they must still lie
+// in one page, so the terrain strip draws as one batch.
+TEST(AtlasLayout, ImagesMadeTogetherLieTogetherWhateverIsFilledInBetween) {
+    auto surface = CreateImage(34, 12, 6, MASKEDIMAGE | FILTEREDIMAGE);
+    auto waves = CreateImage(32, 64, 1, MASKEDIMAGE | FILTEREDIMAGE);
+    auto under = CreateImage(32, 1440, 1, MASKEDIMAGE | FILTEREDIMAGE);
+    std::vector<std::unique_ptr<TImage>> pictures;
+    for (int i = 0; i < 40; ++i) {
+        pictures.push_back(CreateImage(700, 500, 1, MASKEDIMAGE | FILTEREDIMAGE));
+        pictures.back()->SetPixels(0, Pixels(700, 500));
+    }
+    const AtlasLayout& layout = TheAtlasLayout();
+    const AtlasSlot made = *layout.Find(under->Pixels(0));
+    for (int f = 0; f < 6; ++f) surface->SetPixels(f, Pixels(34, 12));
+    waves->SetPixels(0, Pixels(32, 64));
+    under->SetPixels(0, Pixels(32, 1440));
+    // Filling a frame leaves it where it was made.
+    EXPECT_EQ(layout.Find(under->Pixels(0))->rect.y, made.rect.y);
+    const int page = layout.Find(surface->Pixels(0))->page;
+    for (int f = 1; f < 6; ++f) EXPECT_EQ(layout.Find(surface->Pixels(f))->page, page);
+    EXPECT_EQ(layout.Find(waves->Pixels(0))->page, page);
+    EXPECT_EQ(layout.Find(under->Pixels(0))->page, page);
 }
 
 TEST(AtlasLayout, MipmappedOrTooLargeFramesGetNoPlaceAndEachFilteringHasItsOwnPages) {
     AtlasLayout layout;
-    Pixmap mipmapped = Pixels(8, 8), wide = Pixels(2047, 4), filtered = Pixels(8, 8),
-           nearest = Pixels(8, 8), fits = Pixels(2046, 4);
-    layout.Place(mipmapped, FILTEREDIMAGE | MIPMAPPEDIMAGE);
-    layout.Place(wide, FILTEREDIMAGE);
-    layout.Place(filtered, MASKEDIMAGE | FILTEREDIMAGE);
-    layout.Place(nearest, MASKEDIMAGE);
-    layout.Place(fits, FILTEREDIMAGE);
+    Pixmap mipmapped, wide, filtered, nearest, fits;
+    layout.Place(mipmapped, 8, 8, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    layout.Place(wide, 2047, 4, FILTEREDIMAGE);
+    layout.Place(filtered, 8, 8, MASKEDIMAGE | FILTEREDIMAGE);
+    layout.Place(nearest, 8, 8, MASKEDIMAGE);
+    layout.Place(fits, 2046, 4, FILTEREDIMAGE);
     EXPECT_EQ(layout.Find(mipmapped), nullptr);
     EXPECT_EQ(layout.Find(wide), nullptr);
     ASSERT_NE(layout.Find(filtered), nullptr);
