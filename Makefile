@@ -20,7 +20,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target brezlin
 	./$(BUILD)/brezlin
 
 $(ASAN)/build.ninja: | deps
@@ -28,7 +30,7 @@ $(ASAN)/build.ninja: | deps
 
 unit-asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest -L unit --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest -L unit --output-on-failure -j $(JOBS)
 
 test: build unit-asan
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)

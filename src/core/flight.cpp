@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "assets/images.h"
@@ -14,6 +15,7 @@
 #include "flight/dynamics.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "frontend/title.h"
 #include "hud/overlays.h"
 #include "platform/audio.h"
 #include "platform/collision.h"
@@ -125,8 +127,13 @@ void PaintWorkImages() {
 
 Screen FullScreen() {
     // A display that cannot be opened leaves nothing open; the title window
-    // shows the pointer again.
-    if (!EnterFlight()) return Screen::Title;
+    // shows the pointer again, and the reason over itself.
+    std::string why;
+    if (!EnterFlight(&why)) {
+        std::fprintf(stderr, "Brezlin: flight cannot start: %s\n", why.c_str());
+        NoteOnTitleWindow("Flight cannot start: " + why);
+        return Screen::Title;
+    }
     return MainLoop();
 }
 
@@ -141,8 +148,8 @@ void DeriveScreenGeometry() {
     if (GW < 1040 && GG > 1.0f) GG = 1.0f;
 }
 
-bool EnterFlight() {
-    if (!Graphics(GW, GH, Gdepth, DesktopHertz(), 2)) return false;
+bool EnterFlight(std::string* why) {
+    if (!Graphics(GW, GH, Gdepth, DesktopHertz(), 2, why)) return false;
     DeriveScreenGeometry();
 
     SetBlend(ALPHABLEND);

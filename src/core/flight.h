@@ -1,18 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "core/screen.h"
 
 // Enters flight: opens the full-screen display at GW x GH, paints the work
 // images, sets up the aircraft, the world and the sortie, then runs the frame
 // loop until the pilot leaves. Returns the screen that follows: the title
 // window, or shut-down when a terminate request arrived during flight. A
-// display that cannot be opened leads back to the title window.
+// display that cannot be opened leads back to the title window, which shows
+// why (standard error has it too).
 Screen FullScreen();
 
 // The entry's set-up, up to the frame loop: opens the display, paints the
 // work images, sets up the aircraft, the world and the sortie. False when the
-// display could not be opened (nothing is left open then).
-bool EnterFlight();
+// display could not be opened (nothing is left open then), with the reason.
+bool EnterFlight(std::string* why = nullptr);
 
 // The screen geometry from GW and GH, and the zoom capped at 1.0 on screens
 // narrower than 1040 pixels.

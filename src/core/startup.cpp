@@ -30,33 +30,35 @@ namespace {
 
 bool g_started = false;
 
-// Runs one screen and returns the one that follows. No screen opens another,
-// so any number of returns to the title window leaves the call depth as it was.
-Screen RunScreen(Screen screen) {
-    switch (screen) {
-        case Screen::Title:
-            return TitleChoices();
-        case Screen::WidthNotice:
-            return ScreenWidth();
-        case Screen::Flight:
-            return FullScreen();
-        case Screen::Resolution:
-            return ScreenSelection();
-        case Screen::Designer:
-            return BuildPlane();
-        case Screen::Peaks:
-            return PeakHeights();
-        case Screen::Sensitivity:
-            // The sensitivity dialog comes later; until then its button leads
-            // straight back.
-            return Screen::Title;
-        case Screen::ShutDown:
-            break;
-    }
-    return Screen::ShutDown;
+// The sensitivity dialog comes later; until then its button leads straight
+// back.
+Screen BackToTitle() {
+    return Screen::Title;
 }
 
 }  // namespace
+
+ScreenRoutine RoutineOf(Screen screen) {
+    switch (screen) {
+        case Screen::Title:
+            return TitleChoices;
+        case Screen::WidthNotice:
+            return ScreenWidth;
+        case Screen::Flight:
+            return FullScreen;
+        case Screen::Resolution:
+            return ScreenSelection;
+        case Screen::Designer:
+            return BuildPlane;
+        case Screen::Peaks:
+            return PeakHeights;
+        case Screen::Sensitivity:
+            return BackToTitle;
+        case Screen::ShutDown:
+            break;
+    }
+    return nullptr;
+}
 
 Screen StartUp() {
     RegisterEmbeddedFiles();
@@ -95,6 +97,8 @@ void DispatchScreens(Screen first, const std::function<Screen(Screen)>& run) {
 int RunBrezlin() {
     if (g_started) return 0;
     g_started = true;
-    DispatchScreens(StartUp(), RunScreen);
+    // No screen opens another, so any number of returns to the title window
+    // leaves the call depth as it was.
+    DispatchScreens(StartUp(), [](Screen screen) { return RoutineOf(screen)(); });
     Finish();
 }

@@ -14,6 +14,11 @@ int RunBrezlin();
 // the minimum-width notice when the display is too narrow.
 Screen StartUp();
 
+// The routine that runs a screen until one of its exits and names the screen
+// that follows; none for shut-down, which the dispatcher never runs.
+using ScreenRoutine = Screen (*)();
+ScreenRoutine RoutineOf(Screen screen);
+
 // The screen dispatcher: runs `first`, then each screen the previous one
 // named, until one names shut-down. Screens never open one another, so the
 // call depth stays the same however often they return to the title window.

@@ -7,6 +7,7 @@
 #include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "flight/dynamics.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
 #include "platform/input.h"
@@ -29,7 +30,6 @@ constexpr float kWhileRowKeyHeld = 1;
 constexpr float kAfterCommandKey = 2;
 
 constexpr float kElevatorLimit = 45;
-constexpr float kGravity = 32.174f;
 
 // Every sensitivity K acts as the factor K / 4, so the default 4 is 1.
 float Sensitivity(Byte k) {
@@ -373,10 +373,7 @@ void GunAndTorpedoKeys() {
         InReleaseWindow(XX[0])) {
         BOMBS = 1;
         // The aircraft flies on without the torpedo's weight and inertia.
-        MPG[0] = MPG0;
-        JPG[0] = JPG0;
-        MPI[0] = kGravity / MPG[0];
-        JPI[0] = kGravity / JPG[0];
+        SetPlayerWeight(MPG0, JPG0);
     }
 }
 

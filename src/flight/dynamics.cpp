@@ -44,11 +44,22 @@ void DeriveAircraft(int i) {
                                 (0.75 + 0.25 * PE / 100));
     MBM = 2000;
     JBM = 40000;
-    MPI[i] = static_cast<float>(kGravity / MPG[i]);
-    JPI[i] = static_cast<float>(kGravity / JPG[i]);
+    MPI[i] = InverseMass(MPG[i]);
+    JPI[i] = InverseMass(JPG[i]);
 }
 
 }  // namespace
+
+float InverseMass(float weight) {
+    return static_cast<float>(kGravity / weight);
+}
+
+void SetPlayerWeight(float weight, float inertia) {
+    MPG[0] = weight;
+    JPG[0] = inertia;
+    MPI[0] = InverseMass(weight);
+    JPI[0] = InverseMass(inertia);
+}
 
 void Variables() {
     CL = 0.105f;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "flight/dynamics.h"
 #include "flight/terrain.h"
 #include "platform/bmath.h"
 #include "platform/clock.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float kMile = 5280;
 constexpr float kHalfAirDensity = 0.001188f;
-constexpr float kGravity = 32.174f;
 constexpr float kGearDown = -93;
 
 float Draw(int a, int b) {
@@ -25,13 +25,6 @@ float Draw(int a, int b) {
 // Both wing layouts' values: the first for a monoplane, the second otherwise.
 float ByWings(float one, float two) {
     return WINGS < 2 ? one : two;
-}
-
-void SetWeight(float weight, float inertia) {
-    MPG[0] = weight;
-    JPG[0] = inertia;
-    MPI[0] = kGravity / MPG[0];
-    JPI[0] = kGravity / JPG[0];
 }
 
 void Player(float x, float xd, float y, float rr, float re, float throttle) {
@@ -123,7 +116,7 @@ Byte Reset() {
     }
     BALON.fill(0);
 
-    SetWeight(MPG0, JPG0);
+    SetPlayerWeight(MPG0, JPG0);
     return mile;
 }
 
@@ -391,7 +384,7 @@ void MilitarySetUp(Byte code, Byte mile) {
 
 void BombLoad() {
     BOMBS = 2;
-    SetWeight(MPG0 + MBM, JPG0 + JBM);
+    SetPlayerWeight(MPG0 + MBM, JPG0 + JBM);
 }
 
 void MissionSetUp(Byte code) {
@@ -536,6 +529,20 @@ void TerrainFit() {
     }
 }
 
+// The other aircraft have no ground contact: one set up inside a hill (the
+// high right-hand peaks reach above some escorts' fixed heights) would fly
+// through it. Each one taking part starts at least this high above the
+// ground under it; nothing is drawn, so every sortie's draws stay as they are.
+constexpr float kLowestOtherStart = 200;
+
+void OthersClearOfTheGround() {
+    const int planes = PLANS;
+    for (int i = 1; i <= planes; ++i) {
+        const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+        if (ground - YY[i] < kLowestOtherStart) YY[i] = ground - kLowestOtherStart;
+    }
+}
+
 bool NeedsTerrainFit(Byte code) {
     switch (code) {
         case 2:
@@ -585,6 +592,7 @@ void CommonTail() {
         PlaceBalloons();
     }
     if (NeedsTerrainFit(START)) TerrainFit();
+    OthersClearOfTheGround();
     MouseZSpeed();
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/title.h"
 
 #include <cstdint>
+#include <string>
 
 #include "assets/images.h"
 #include "core/state.h"
@@ -25,10 +26,41 @@ constexpr int SlotX(int slot) { return 30 + 138 * slot; }
 constexpr const char* kPromptBlank = "   ";
 constexpr const char* kPromptSave = " ? ";
 
+// The message window over the title window: outer size, title bar included.
+constexpr int kNoticeWidth = 480;
+constexpr int kNoticeHeight = 190;
+
 struct TitleWindow {
     Gadget window, canvas, timer, prompt;
     Gadget screen, controls, design, peaks, save, play, quit;
+    Gadget notice, noticeOk;
 };
+
+std::string& PendingNotice() {
+    static std::string text;
+    return text;
+}
+
+void OpenNotice(TitleWindow& t) {
+    if (PendingNotice().empty()) return;
+    const int desktopW = GadgetWidth(Desktop());
+    const int desktopH = GadgetHeight(Desktop());
+    t.notice = CreateWindow("", (desktopW - kNoticeWidth) / 2, (desktopH - kNoticeHeight) / 2,
+                            kNoticeWidth, kNoticeHeight, kWindowTitleBar);
+    const int clientH = kNoticeHeight - kTitleBarHeight;
+    const Gadget text = CreateLabel(PendingNotice(), 20, 12, kNoticeWidth - 40, clientH - 70,
+                                    t.notice, kLabelCentre);
+    SetGadgetFont(text, LookupGuiFont(FontType::SansSerif, 18));
+    t.noticeOk = CreateButton("OK", kNoticeWidth - 100, clientH - 52, 80, 40, t.notice, kButtonOK);
+    PendingNotice().clear();
+    ActivateGadget(t.notice);
+}
+
+void CloseNotice(TitleWindow& t) {
+    FreeGadget(t.notice);
+    t.notice = t.noticeOk = Gadget{};
+    ActivateGadget(t.window);
+}
 
 TitleWindow Open() {
     TitleWindow t;
@@ -85,6 +117,7 @@ TitleWindow Open() {
 // next screen opens, so reopening the title window never piles up timers.
 Screen HandOver(const TitleWindow& t, Screen next) {
     StopTimer(t.timer);
+    if (t.notice) FreeGadget(t.notice);
     FreeGadget(t.window);
     return next;
 }
@@ -94,12 +127,14 @@ Screen HandOver(const TitleWindow& t, Screen next) {
 Screen TitleChoices() {
     std::uint8_t propellerFrame = 0;
     Count = 0;
-    const TitleWindow t = Open();
+    TitleWindow t = Open();
+    OpenNotice(t);
 
     for (;;) {
         switch (WaitEvent()) {
             case EventKind::GadgetAction: {
                 const Gadget source = EventSource();
+                if (source == t.noticeOk) CloseNotice(t);
                 if (source == t.screen) return HandOver(t, Screen::Resolution);
                 if (source == t.controls) return HandOver(t, Screen::Sensitivity);
                 if (source == t.design) return HandOver(t, Screen::Designer);
@@ -126,6 +161,12 @@ Screen TitleChoices() {
                 if (EventSource() == t.canvas) PaintTitlePreview(t.canvas, propellerFrame);
                 break;
             case EventKind::WindowClose:
+                // The message window's close box only closes the message.
+                if (t.notice && EventSource() == t.notice) {
+                    CloseNotice(t);
+                    break;
+                }
+                return HandOver(t, Screen::ShutDown);
             case EventKind::AppTerminate:
                 // Shut-down ends the process; freeing first keeps the toolkit
                 // tidy for whoever inspects it before the end.
@@ -134,4 +175,8 @@ Screen TitleChoices() {
                 break;
         }
     }
+}
+
+void NoteOnTitleWindow(std::string_view message) {
+    PendingNotice() = message;
 }

@@ -1,8 +1,6 @@
-#include <charconv>
-#include <string_view>
-
 #include "assets/images.h"
 #include "core/state.h"
+#include "hud/decimal.h"
 #include "hud/overlays.h"
 #include "hud/position_display.h"
 #include "platform/bmath.h"
@@ -61,9 +59,7 @@ void InstrumentStrip() {
     DrawNeedle(kElevatorPivot, kElevatorTurn * REC[0]);
     SetRotation(0);
     // Below sea level the thousands read 0, never a minus sign.
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, Int(-0.001f * YY[0])).ptr;
-    DrawText(std::string_view(digits, end - digits), kThousandsText.x, kThousandsText.y);
+    DrawText(Decimal(Int(-0.001f * YY[0])), kThousandsText.x, kThousandsText.y);
 
     SetColor(20, 20, 200);
     DrawNeedle(kAltimeterPivot, kQuarterTurn + kAltimeterTurn * YY[0]);

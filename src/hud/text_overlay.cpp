@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "assets/world_images.h"
 #include "core/state.h"
+#include "hud/decimal.h"
 #include "hud/overlays.h"
 #include "hud/sub_overlays.h"
+#include "platform/bmath.h"
 #include "platform/clock.h"
 #include "platform/draw2d.h"
 
@@ -40,6 +45,61 @@ void AdvanceFrameCounters() {
     Cont9 = Cont9 < 9 ? static_cast<Byte>(Cont9 + 1) : 0;
 }
 
+// Knots per ft/s.
+constexpr float kKnots = 0.592484f;
+// The wind arrow's slope samples lie this many terrain columns either side.
+constexpr int kSlopeReach = 6;
+
+void FramesPerSecondText() {
+    SetRotation(0);
+    SetColor(190, 190, 190);
+    SetScale(1.25f, 1.25f);
+    DrawText(FPS, -506, 4);
+}
+
+// The levers' letters over the strip: flaps with their setting, gear, hook,
+// wind, brake, and the turbo or plain engine while the throttle is open.
+void StatusLetters() {
+    SetScale(1.875f, 1.875f);
+    SetColor(220, 0, 0);
+    SetAlpha(0.875f);
+    if (FLAPS != 0) DrawText(Decimal(FLAPS, 'F'), -369, -144);
+    if (GEARS != 0) DrawText("G", -210, -144);
+    if (TAILH != 0) DrawText("H", -210, -20);
+    if (WINDS != 0) DrawText("W", 194, -20);
+    if (BRAKE != 0) DrawText("B", 193, -144);
+    if (THROT[0] > 0.1f) DrawText(TURBO != 0 ? "T" : "E", 486, -144);
+}
+
+void ScoreAndHits() {
+    SetScale(1.375f, 1.375f);
+    SetColor(180, 180, 0);
+    SetAlpha(0.875f);
+    if (SCRON != 0) DrawText(Decimal(SCORE), 320, -142);
+    if (OPTS <= 1) return;
+    if (START < 24) {
+        DrawText(Decimal(20 - HITS[0]), 340, -16);
+    } else {
+        // A balloon that burst over its target counts twice.
+        int left = 0;
+        for (Byte b : BALON) left += b;
+        DrawText(Decimal(left), 340, -16);
+    }
+}
+
+void Wind() {
+    if (WINDS == 0) return;
+    SetColor(10, 10, 180);
+    DrawText(Decimal(Int(std::abs(kKnots * XWd) + 0.5f)), 120, -78);
+    SetAlpha(0.375f);
+    // Along the mean ground slope about the player, pointing where the air
+    // goes: left for a positive XWd.
+    const float slope = (RT[std::max(0, JL - kSlopeReach)] + RT[JL]) + RT[JL + kSlopeReach];
+    SetRotation(0.333f * slope + (XWd < 0 ? 180.0f : 0.0f));
+    DrawImage(WindAW, 132, -69);
+    SetRotation(0);
+}
+
 // Each flag is read just before its own call: an earlier call may clear a
 // later one's flag (the key list closes the menu).
 void SubOverlays() {
@@ -59,5 +119,10 @@ void TextOver() {
     SetAlpha(0.875f);
     FramesPerSecond();
     AdvanceFrameCounters();
+    SetOrigin(static_cast<float>(GWH), static_cast<float>(GH - 22));
+    FramesPerSecondText();
+    StatusLetters();
+    ScoreAndHits();
+    Wind();
     SubOverlays();
 }

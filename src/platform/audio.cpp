@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <mutex>
 
 #include "platform/embedded.h"
@@ -30,11 +31,14 @@ class AudioFront {
     AudioFront& operator=(const AudioFront&) = delete;
 
     // Opens the output once; when there is none the mixer keeps taking
-    // calls and nothing pulls from it.
+    // calls, nothing pulls from it, and the player is told on standard error.
     void OpenOutput() {
         if (openTried_) return;
         openTried_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReportSilence();
+            return;
+        }
         initialised_ = true;
         SDL_AudioSpec want{};
         want.freq = kOutputRate;
@@ -45,7 +49,10 @@ class AudioFront {
         want.userdata = this;
         SDL_AudioSpec have{};
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ == 0) return;
+        if (device_ == 0) {
+            ReportSilence();
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (have.freq != mixer_.OutputRate() && mixer_.SoundCount() == 0 &&
@@ -65,6 +72,10 @@ class AudioFront {
     }
 
   private:
+    static void ReportSilence() {
+        std::fprintf(stderr, "Brezlin: no audio device, playing silently: %s\n", SDL_GetError());
+    }
+
     static void SDLCALL Pull(void* userdata, Uint8* stream, int len) {
         auto* self = static_cast<AudioFront*>(userdata);
         std::lock_guard lock(self->mutex_);

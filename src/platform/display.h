@@ -14,6 +14,7 @@ struct GraphicsMode {
 };
 
 // The full-screen modes of the display, in the order the system reports them.
+// The system is asked once; the list is kept (asked again while it is empty).
 int CountGraphicsModes();
 std::vector<GraphicsMode> GraphicsModes();
 
@@ -25,9 +26,9 @@ int DesktopDepth();
 int DesktopHertz();
 
 // Opens a display of width x height pixels, closing any display still open.
-// Full-screen unless depth is 0 (then a window): a listed mode of that size is
-// set, at the desktop's refresh rate; any other size covers the desktop and is
-// shown scaled. Drawing coordinates and back-buffer reads are in the display's
+// Full-screen unless depth is 0 (then a window): the listed mode of that size
+// that best matches depth and hertz is set; any other size covers the desktop
+// and is shown scaled. Drawing coordinates and back-buffer reads are in the display's
 // own pixels either way. Presenting (CurrentGLContext().swap, called by the
 // drawing layer's Flip) waits for the vertical blank, holds the game to 60
 // frames a second and gathers the input. Opening centres the pointer and

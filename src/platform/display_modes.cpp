@@ -1,5 +1,9 @@
 #include <SDL.h>
 
+#include <cstdlib>
+#include <limits>
+#include <tuple>
+
 #include "platform/display_source.h"
 #include "platform/input_source.h"
 #include "platform/sdl_video.h"
@@ -37,6 +41,25 @@ std::unique_ptr<DisplayModeSource>& Source() {
     return source;
 }
 
+// The driver is asked for its modes once and the list is kept; only while it
+// is empty (no display reached yet) is it asked again.
+std::vector<GraphicsMode>& KeptModes() {
+    static std::vector<GraphicsMode> modes;
+    return modes;
+}
+
+const std::vector<GraphicsMode>& KnownModes() {
+    if (KeptModes().empty()) KeptModes() = Source()->Modes();
+    return KeptModes();
+}
+
+// Orders candidate modes: smaller is better.
+auto MatchKey(const GraphicsMode& m, int depth, int hertz) {
+    const bool otherDepth = m.depth != depth;
+    const int distance = m.hertz > 0 ? std::abs(m.hertz - hertz) : std::numeric_limits<int>::max();
+    return std::make_tuple(otherDepth, distance, -m.hertz);
+}
+
 GraphicsMode Desktop() {
     return Source()->Desktop().value_or(kUnknownDesktop);
 }
@@ -55,13 +78,23 @@ bool StartSdlVideo(std::string* error) {
 
 void SetDisplayModeSource(std::unique_ptr<DisplayModeSource> source) {
     Source() = source ? std::move(source) : std::make_unique<SdlModes>();
+    KeptModes().clear();
 }
 
 int CountGraphicsModes() {
-    return static_cast<int>(Source()->Modes().size());
+    return static_cast<int>(KnownModes().size());
 }
 std::vector<GraphicsMode> GraphicsModes() {
-    return Source()->Modes();
+    return KnownModes();
+}
+
+std::optional<GraphicsMode> ChooseFullScreenMode(int width, int height, int depth, int hertz) {
+    std::optional<GraphicsMode> best;
+    for (const GraphicsMode& m : KnownModes()) {
+        if (m.width != width || m.height != height) continue;
+        if (!best || MatchKey(m, depth, hertz) < MatchKey(*best, depth, hertz)) best = m;
+    }
+    return best;
 }
 
 int DesktopWidth() {

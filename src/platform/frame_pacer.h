@@ -4,7 +4,9 @@
 
 // Holds presented frames to a steady rate when vertical sync does not (it is
 // missing, or the display refreshes faster than the game's 60 frames per
-// second): the game counts frames, so a frame must never come early.
+// second): the game counts frames, so a frame must never come early. A frame
+// less than 1/32 of a period early follows a display that refreshes a little
+// faster than 60 Hz rather than hold it past its vertical blank.
 class FramePacer {
   public:
     using Clock = std::chrono::steady_clock;
@@ -18,6 +20,7 @@ class FramePacer {
     Clock::duration WaitAfterFrame(Clock::time_point now);
 
   private:
+    static constexpr int kBlankTolerance = 32;  // parts of a period
     Clock::duration period_;
     Clock::time_point next_{};
     bool started_ = false;

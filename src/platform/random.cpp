@@ -6,29 +6,59 @@
 namespace {
 
 // splitmix64: small, fast and fully defined by its seed.
-std::uint64_t g_state = 0x853C49E6748FEA9BULL;
+class SplitMix final : public RandomSource {
+  public:
+    void Seed(int seed) override {
+        state_ = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed));
+    }
 
-std::uint64_t Next() {
-    std::uint64_t z = (g_state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    int Rand(int a, int b) override {
+        if (a > b) std::swap(a, b);
+        const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
+        return static_cast<int>(a + static_cast<std::int64_t>(Next() % span));
+    }
+
+    double Rnd(double a, double b) override { return a + (b - a) * Unit(); }
+
+  private:
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+    std::uint64_t state_ = 0x853C49E6748FEA9BULL;
+};
+
+SplitMix& Own() {
+    static SplitMix generator;
+    return generator;
 }
 
-double Unit() {
-    return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+std::unique_ptr<RandomSource>& Replacement() {
+    static std::unique_ptr<RandomSource> source;
+    return source;
+}
+
+RandomSource& Source() {
+    return Replacement() ? *Replacement() : Own();
 }
 
 }  // namespace
 
+void SetRandomSource(std::unique_ptr<RandomSource> source) {
+    Replacement() = std::move(source);
+}
+
 void SeedRnd(int seed) {
-    g_state = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed));
+    Source().Seed(seed);
 }
 
 int Rand(int a, int b) {
-    if (a > b) std::swap(a, b);
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
-    return static_cast<int>(a + static_cast<std::int64_t>(Next() % span));
+    return Source().Rand(a, b);
 }
 
 int Rand(int upper) {
@@ -36,7 +66,7 @@ int Rand(int upper) {
 }
 
 double Rnd(double a, double b) {
-    return a + (b - a) * Unit();
+    return Source().Rnd(a, b);
 }
 
 double Rnd(double upper) {

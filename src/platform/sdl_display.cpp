@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/display.h"
+#include "platform/display_source.h"
 #include "platform/frame_pacer.h"
 #include "platform/gl_context.h"
 #include "platform/input.h"
@@ -46,7 +48,8 @@ Placement Letterbox(int width, int height, int drawableWidth, int drawableHeight
 
 class Display {
   public:
-    static std::unique_ptr<Display> Open(int width, int height, int depth, std::string* error);
+    static std::unique_ptr<Display> Open(int width, int height, int depth, int hertz,
+                                         std::string* error);
     ~Display();
 
     int Width() const { return width_; }
@@ -85,17 +88,24 @@ std::unique_ptr<Display>& Current() {
     return *display;
 }
 
-bool IsListedMode(int width, int height) {
+// SDL's own entry for a listed mode (its pixel format included), from the
+// list SDL read from the driver once and keeps.
+std::optional<SDL_DisplayMode> SdlMode(const GraphicsMode& wanted) {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
-            return true;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+        if (mode.w == wanted.width && mode.h == wanted.height &&
+            mode.refresh_rate == wanted.hertz &&
+            static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == wanted.depth) {
+            return mode;
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
-std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::string* error) {
+std::unique_ptr<Display> Display::Open(int width, int height, int depth, int hertz,
+                                       std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return nullptr;
@@ -115,23 +125,36 @@ std::unique_ptr<Display> Display::Open(int width, int height, int depth, std::st
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     const bool fullScreen = depth != 0;
-    // A listed mode is set for real; any other size covers the desktop and is
-    // drawn off-screen and shown scaled.
+    // A listed mode is set for real, the one nearest the rate asked for (at
+    // 60 Hz the vertical blank paces the game); any other size covers the
+    // desktop and is drawn off-screen and shown scaled.
+    std::optional<SDL_DisplayMode> mode;
+    if (fullScreen) {
+        if (auto listed = ChooseFullScreenMode(width, height, depth, hertz))
+            mode = SdlMode(*listed);
+    }
     Uint32 screenFlag = 0;
     int windowWidth = width, windowHeight = height;
     SDL_DisplayMode desktop;
-    if (fullScreen && !IsListedMode(width, height) && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    if (fullScreen && !mode && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         screenFlag = SDL_WINDOW_FULLSCREEN_DESKTOP;
         windowWidth = desktop.w;
         windowHeight = desktop.h;
     } else if (fullScreen) {
-        screenFlag = SDL_WINDOW_FULLSCREEN;
+        // Hidden until its mode is set, so the screen switches only once.
+        screenFlag = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN;
     }
     std::unique_ptr<Display> display(new Display(width, height));
     display->window_.reset(SDL_CreateWindow("Brezlin", SDL_WINDOWPOS_CENTERED,
                                             SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
                                             SDL_WINDOW_OPENGL | screenFlag));
     if (!display->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
+    if (screenFlag & SDL_WINDOW_HIDDEN) {
+        if (mode && SDL_SetWindowDisplayMode(display->window_.get(), &*mode) != 0) {
+            return fail(std::string("cannot set the display mode: ") + SDL_GetError());
+        }
+        SDL_ShowWindow(display->window_.get());
+    }
     display->context_.reset(SDL_GL_CreateContext(display->window_.get()));
     if (!display->context_) return fail(std::string("no OpenGL context: ") + SDL_GetError());
     if (SDL_GL_MakeCurrent(display->window_.get(), display->context_.get()) != 0) {
@@ -283,11 +306,9 @@ Display::~Display() {
 
 }  // namespace
 
-// SDL picks the full-screen mode nearest the size at the desktop's refresh
-// rate, which is what the game asks for (it always passes DesktopHertz).
-bool Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/, std::string* error) {
+bool Graphics(int width, int height, int depth, int hertz, int /*flags*/, std::string* error) {
     EndGraphics();
-    auto display = Display::Open(width, height, depth, error);
+    auto display = Display::Open(width, height, depth, hertz, error);
     if (!display) {
         ShowMouse();
         ClearInput();

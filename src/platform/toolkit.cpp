@@ -8,7 +8,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/fl_draw.H>
@@ -95,6 +94,23 @@ public:
 };
 
 // A panel that can show a picture centred and cropped to its box.
+// A push button that the Return key (or the keypad's Enter) presses, showing
+// its text alone: no return-arrow glyph beside it.
+class ReturnKeyButton : public Fl_Button {
+  public:
+    using Fl_Button::Fl_Button;
+
+    int handle(int event) override {
+        if (event == FL_SHORTCUT &&
+            (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+            simulate_key_action();
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+};
+
 class PicturePanel : public Fl_Group {
 public:
     PicturePanel(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { end(); }
@@ -380,7 +396,7 @@ Gadget CreateButton(std::string_view text, int x, int y, int w, int h, Gadget pa
             button->when(FL_WHEN_RELEASE_ALWAYS);
         }
     } else if (style & kButtonOK) {
-        button = AddChild<Fl_Return_Button>(parent, x, y, w, h);
+        button = AddChild<ReturnKeyButton>(parent, x, y, w, h);
     } else {
         button = AddChild<Fl_Button>(parent, x, y, w, h);
     }
@@ -771,7 +787,6 @@ Gadget WindowOf(Gadget g) {
 GadgetBox GadgetPlacement(Gadget g) {
     Fl_Widget* w = W(g);
     if (!w) return {};
-    if (Find(g)->kind == Kind::Window) return {0, 0, w->w(), w->h()};
     return {w->x(), w->y(), w->w(), w->h()};
 }
 

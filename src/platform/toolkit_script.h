@@ -46,7 +46,8 @@ std::vector<Gadget> FindSliders(Gadget window);
 
 // The window that holds a gadget (the gadget itself for a window).
 Gadget WindowOf(Gadget g);
-// Client-area position and size of a gadget within its window.
+// Client-area position and size of a gadget within its window; for a window,
+// its client area's place on the desktop.
 struct GadgetBox {
     int x = 0, y = 0, w = 0, h = 0;
 };

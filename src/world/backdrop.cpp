@@ -58,8 +58,7 @@ void Skyline() {
     // The skyline sinks by a quarter of the world's own downward shift.
     const float y = 0.25f * (YG - YOG);
     for (int k = 0; k < kSkylineFrames; ++k) {
-        const float x =
-            offset + GG * static_cast<float>(kSkylineFrameStep * k + kSkylineLeftmost);
+        const float x = offset + GG * static_cast<float>(kSkylineFrameStep * k + kSkylineLeftmost);
         if (x > static_cast<float>(-margin) && x < static_cast<float>(farBound)) {
             DrawImage(Nelson, x, y, k);
         }

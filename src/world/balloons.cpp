@@ -95,8 +95,8 @@ void Strike(int k) {
     BOOMB = 1;
     BALON[k] = 2;
     PlaySound(ExploShip, ChanTen);
-    ScoreMSG = std::abs(XBL[k] - kCarrierX) < kCarrierNear ? "CARRIER BOMBED -120"
-                                                            : "RUNWAY BOMBED -120";
+    ScoreMSG =
+        std::abs(XBL[k] - kCarrierX) < kCarrierNear ? "CARRIER BOMBED -120" : "RUNWAY BOMBED -120";
 }
 
 // A balloon left behind across the lap's seam comes back into the player's

@@ -34,6 +34,9 @@ struct PassValues {
     // view) and the roll it is drawn with; 0 in a pass without the ship branch.
     float shipScreenX = 0;
     float shipRoll = 0;
+    // Pixels by which the drawn battleship stands below the sea line while it
+    // sinks; 0 when no battleship is drawn. The hull is tested there too.
+    std::int32_t shipSink = 0;
     // Signed rates of the flap and the gear legs toward their levers, deg/s;
     // the motor sounds run while they are not near 0.
     float flapRate = 0;

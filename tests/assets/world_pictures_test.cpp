@@ -191,8 +191,9 @@ TEST(WorldPictures, MaskColourOnlyAroundTheShapesAndInTheirPurposefulOpenings) {
 
 TEST(WorldPictures, CarrierDeckFollowsTheTerrainDeckWithCableMarksOnItsEdge) {
     const Picture p("Carrier.png");
-    // The island, and the aircraft parked on deck aft of it.
-    auto island = [](int x) { return (x >= 329 && x <= 568) || (x >= 596 && x <= 732); };
+    // Only the island (with its aerial boom and crane) rises above the deck:
+    // forward of it the deck is the runway of the carrier take-offs.
+    auto island = [](int x) { return x >= 329 && x <= 568; };
     auto mark = [](int x) {
         for (int c : {68, 161, 250, 337})
             if (x == c || x == c + 1) return true;

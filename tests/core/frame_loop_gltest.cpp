@@ -7,8 +7,11 @@
 #include "core/flight.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "frontend/title.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
+#include "platform/toolkit.h"
+#include "platform/toolkit_script.h"
 
 namespace {
 
@@ -90,12 +93,25 @@ TEST_F(FrameLoop, WhilePausedEveryFrameRunsButDynamics) {
     EXPECT_EQ(frames.back().cont6, 0);
 }
 
-TEST_F(FrameLoop, ADisplayThatCannotOpenLeadsBackToTheTitleWindow) {
+TEST_F(FrameLoop, ADisplayThatCannotOpenLeadsBackToTheTitleWindowWhichSaysWhy) {
     GW = 0;
     std::vector<FrameRecord> frames;
     SetInputSource(std::make_unique<ScriptedFlight>(&frames, ScriptedFlight::Event::Escape, 1));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(FullScreen(), Screen::Title);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Brezlin: flight cannot start: no display of 0 x 768\n");
     EXPECT_TRUE(frames.empty()) << "no frame ran";
+
+    // The title window opens with the reason over it.
+    bool shown = false;
+    SetWaitHook([&] {
+        shown = static_cast<bool>(FindGadget("Flight cannot start: no display of 0 x 768"));
+        ClickCloseBox(WindowOf(FindGadget("PLAY")));
+    });
+    EXPECT_EQ(TitleChoices(), Screen::ShutDown);
+    SetWaitHook({});
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(FrameLoop, TerminateRequestDuringFlightEndsAtTheNextFrame) {

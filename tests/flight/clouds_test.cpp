@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "random_script.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ TEST_F(Clouds, FieldStaysWithinItsBounds) {
             SCOPED_TRACE(testing::Message() << "clock " << now * 7919 << " cloud " << i);
             const bool far = i < 16;
             ASSERT_GE(CloudA[i], far ? 0.5f : 0.875f);
-            ASSERT_LE(CloudA[i], 0.999f);
+            ASSERT_LT(CloudA[i], 0.999);
             ASSERT_GE(CloudW[i], 0.5f);
             ASSERT_LE(CloudW[i], far ? 2.0f : 2.5f);
             ASSERT_GE(CloudH[i], 0.75f * CloudW[i]);
@@ -82,4 +84,69 @@ TEST_F(Clouds, FieldAndLaterDrawsFollowTheClockAtEntry) {
     At(424243);
     CloudParams();
     EXPECT_NE(CloudW, widths);
+}
+
+TEST_F(Clouds, DrawsComeCloudByCloudInTheirOrderAndLandInTheirPlaces) {
+    using namespace test_support;
+    struct Cloud {
+        double alpha, width, height;  // the three real draws
+        int x, y, bank;               // the whole ones
+    };
+    std::vector<Cloud> script;
+    for (int i = 0; i < 24; ++i) {
+        const double low = i < 16 ? 0.5 : 0.875;
+        // Heights inside 0.75 to 1.75 times the width stand as drawn.
+        script.push_back({low + 0.001 * (i + 1), 1.0 + 0.01 * i, 1.2 + 0.01 * i, 300 * i - 7000,
+                          4000 - 333 * i, 625 * i - 7500});
+    }
+    // The worked clamps: a far cloud 0.6 wide drawing 1.5 is cut to 1.05; a
+    // near one 2.2 wide drawing 1.2 is raised to 1.65; a far one 0.5 wide can
+    // reach no more than 0.875.
+    script[0].width = 0.6, script[0].height = 1.5;
+    script[16].width = 2.2, script[16].height = 1.2;
+    script[3].width = 0.5, script[3].height = std::nextafter(2.0, 0.0);
+    // The largest draw short of 0.999 must not be stored as 0.999 or above.
+    script[1].alpha = std::nextafter(0.999, 0.0);
+
+    RandomScript random;
+    std::vector<DrawCall> want = {{DrawKind::Seed, 86400}};
+    for (int i = 0; i < 24; ++i) {
+        const Cloud& c = script[i];
+        const double low = i < 16 ? 0.5 : 0.875;
+        const double largest = i < 16 ? 2 : 2.5;
+        random.Hand({c.alpha, c.width, c.height, double(c.x), double(c.y)});
+        want.push_back({DrawKind::Real, low, 0.999});
+        want.push_back({DrawKind::Real, 0.5, largest});
+        want.push_back({DrawKind::Real, 0.75, largest});
+        want.push_back({DrawKind::Whole, -7500, 7500});
+        want.push_back({DrawKind::Whole, -4000, 4000});
+        if (i < 12) {
+            random.Hand(c.bank);
+            want.push_back({DrawKind::Whole, -7500, 7500});
+        }
+    }
+    XFO.fill(123);
+    At(86400);
+    CloudParams();
+    EXPECT_EQ(random.Calls(), want);
+
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const Cloud& c = script[i];
+        if (i != 1) {
+            EXPECT_FLOAT_EQ(CloudA[i], static_cast<float>(c.alpha));
+        }
+        EXPECT_FLOAT_EQ(CloudW[i], static_cast<float>(c.width));
+        if (i != 0 && i != 3 && i != 16) {
+            EXPECT_FLOAT_EQ(CloudH[i], static_cast<float>(c.height));
+        }
+        EXPECT_EQ(XCL[i], c.x);
+        EXPECT_EQ(YCL[i], c.y);
+        EXPECT_EQ(XFO[i], i < 12 ? c.bank : 123);
+    }
+    EXPECT_FLOAT_EQ(CloudH[0], 1.05f);
+    EXPECT_FLOAT_EQ(CloudH[16], 1.65f);
+    EXPECT_FLOAT_EQ(CloudH[3], 0.875f);
+    EXPECT_LT(CloudA[1], 0.999);
+    EXPECT_GT(CloudA[1], 0.99899);
 }

@@ -454,10 +454,13 @@ TEST_F(CommandKeys, TorpedoReleaseWindows) {
         {62000, 62, 0, 2, false},   {62000, 61.9f, 0, 2, true},   {62000, 30, 45, 2, false},
         {62000, 30, -45, 2, false}, {62000, 30, -44.9f, 2, true}, {62000, 30, 0, 1, false},
     };
+    // Weights of two designs whose inverses, worked in single precision,
+    // would land one float step off the ones worked in double.
+    constexpr float kWeight = 3182.36767578125f, kInertia = 112398.03125f;
     for (const Case& c : kCases) {
         SetUp();
-        MPG0 = 5000;
-        JPG0 = 150000;
+        MPG0 = kWeight;
+        JPG0 = kInertia;
         MPG[0] = 7000;
         JPG[0] = 190000;
         MPI[0] = JPI[0] = 0;
@@ -468,11 +471,11 @@ TEST_F(CommandKeys, TorpedoReleaseWindows) {
         Tap('D');
         Frame(4);
         EXPECT_EQ(BOMBS, c.released ? 1 : c.bombs) << c.x << " " << c.height << " " << c.pitch;
-        EXPECT_FLOAT_EQ(MPG[0], c.released ? 5000 : 7000) << c.x;
+        EXPECT_EQ(MPG[0], c.released ? kWeight : 7000) << c.x;
         if (c.released) {
-            EXPECT_FLOAT_EQ(JPG[0], 150000);
-            EXPECT_FLOAT_EQ(MPI[0], 32.174f / 5000);
-            EXPECT_FLOAT_EQ(JPI[0], 32.174f / 150000);
+            EXPECT_EQ(JPG[0], kInertia);
+            EXPECT_EQ(MPI[0], 0.010110083036124706f);  // 32.174 / MPG0, to the nearest float
+            EXPECT_EQ(JPI[0], 0.00028625057893805206f);
         }
     }
 }

@@ -158,8 +158,9 @@ TEST_F(Dyn, DesignConstantsOfThePlayerAndTheStandardOthers) {
             EXPECT_FLOAT_EQ(LR[i], e.LR);
             EXPECT_NEAR(MPG[i], e.MPG, 0.01);
             EXPECT_NEAR(JPG[i], e.JPG, 1);
-            EXPECT_FLOAT_EQ(MPI[i], static_cast<float>(32.174 / MPG[i]));
-            EXPECT_FLOAT_EQ(JPI[i], static_cast<float>(32.174 / JPG[i]));
+            // The inverses turn the weights back into the acceleration of gravity.
+            EXPECT_NEAR(MPI[i] * MPG[i], 32.174f, 1e-5);
+            EXPECT_NEAR(JPI[i] * JPG[i], 32.174f, 1e-5);
         }
         EXPECT_FLOAT_EQ(CL, 0.105f);
         EXPECT_FLOAT_EQ(MBM, 2000);
@@ -200,6 +201,15 @@ TEST_F(Dyn, InversesOfTheStandardAndTwoWingAircraft) {
     Variables();
     EXPECT_NEAR(MPI[0], 0.00595815, 1e-7);
     EXPECT_NEAR(JPI[0], 0.000210288, 1e-9);
+    // Worked in double: the nearest floats to 32.174 / MPG and 32.174 / JPG,
+    // where division in single precision would miss by a step.
+    WINGS = 1;
+    PW0 = 65, PT0 = 65, PB0 = 70, PE0 = 80;
+    Variables();
+    EXPECT_EQ(MPI[0], 0.010110083036124706f);
+    PB0 = 65, PE0 = 135;
+    Variables();
+    EXPECT_EQ(JPI[0], 0.00028625057893805206f);
 }
 
 TEST_F(Dyn, PercentagesFromThePreferencesAtTheClampLimitsAreUsedUnchanged) {
@@ -695,6 +705,46 @@ TEST_F(Dyn, GroundTermsActOnThePlayerAlone) {
     }
 }
 
+TEST_F(Dyn, EachRateIsAdvancedFirstAndMovesItsPositionWithTheNewValue) {
+    // Semi-implicit Euler: v' = v + a dT, then p' = p + v' dT. Accelerations
+    // from the standard aircraft's worked numbers: gravity 32.174 ft/s^2
+    // alone in y, 1000 lb of thrust level in x (MPI = 32.174 / 5000), and in
+    // pitch the damping alone, -JPI * CR * RRd with JPI = 32.174 / 150000
+    // and CR = 800.
+    struct Case {
+        int i;
+        float dt, xd, yd, rrd;
+    };
+    const Case cases[] = {{0, 0.016f, 0, 10, 10},
+                          {0, 0.05f, 50, -30, -40},
+                          {1, 0.016f, 280, 5, 3},
+                          {1, 0.05f, 200, 0, -25}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "aircraft " << c.i << " dT " << c.dt);
+        dT = c.dt;
+        YHT[c.i] = 500;
+        XX[c.i] = YY[c.i] = RR[c.i] = 0;
+        RRA = 0;
+        XXd[c.i] = c.xd, YYd[c.i] = c.yd, RRd[c.i] = c.rrd;
+        AirData(w, c.i);
+        w.FW[c.i] = w.FT[c.i] = w.FD[c.i] = w.AOA[c.i] = 0;
+        w.FX[c.i] = 1000;
+        Motion(w, c.i);
+
+        const double xd = c.xd + 1000 * 32.174 / 5000 * c.dt;
+        const double yd = c.yd + 32.174 * c.dt;
+        const double rrd = c.rrd - 32.174 / 150000 * 800 * c.rrd * c.dt;
+        EXPECT_NEAR(XXd[c.i], xd, 1e-4);
+        EXPECT_NEAR(XX[c.i], xd * c.dt, 1e-5);
+        EXPECT_NEAR(YYd[c.i], yd, 1e-4);
+        EXPECT_NEAR(YY[c.i], yd * c.dt, 1e-5);
+        EXPECT_NEAR(RRd[c.i], rrd, 1e-4);
+        EXPECT_NEAR(RR[c.i], rrd * c.dt, 1e-5);
+        // The player's accumulated pitch takes the new rate as well.
+        EXPECT_NEAR(RRA, c.i == 0 ? rrd * c.dt : 0, 1e-5);
+    }
+}
+
 TEST_F(Dyn, PlayerIsHeldStillWhenCreepingNearTheGround) {
     struct Case {
         float yht, xxd;
@@ -937,6 +987,45 @@ TEST_F(Autopilot_, HeightIsTakenOverTheTerrainColumnUnderTheAircraft) {
         XX[0] = x - 100;  // behind: cruise
         Autopilot(1);
         EXPECT_FLOAT_EQ(YHT[1], want) << x;
+    }
+}
+
+TEST_F(Autopilot_, EachAircraftReadsTheTerrainUnderItselfNotUnderThePlayer) {
+    // Three columns of their own: under aircraft 1 ground 150 ft up sloping
+    // 4 degrees, under aircraft 2 ground 300 ft up sloping 2 degrees, under
+    // the player (and in JL, as the ground pass leaves it) a 500-ft ridge
+    // sloping -8 degrees. Everything else is open sea.
+    const float x1 = 5000, x2 = 7000;
+    YT[TerrainColumn(x1)] = -600, RT[TerrainColumn(x1)] = 4;
+    YT[TerrainColumn(x2)] = -1200, RT[TerrainColumn(x2)] = 2;
+    struct Case {
+        int i;
+        float playerX;
+        float height, yyd, rr;  // the aircraft's height above its own ground
+        float wantHeight, wantRec;
+    };
+    const Case cases[] = {
+        // Cruise toward 200 ft: 25 (clamped), then 0.325 * 70 + 0.325 * 20 + (5 - 4).
+        {1, x1 - 3000, 100, 20, 5, 100, 55.25f},
+        // Chase toward the player's 350 ft: 30 (clamped), then the same pull-up.
+        {1, x1 + 1000, 100, 20, 5, 100, 60.25f},
+        // Cruise toward 225 ft: 25, then 0.325 * 120 + 0 + (0 - 2).
+        {2, x2 - 4000, 50, 0, 0, 50, 62},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "aircraft " << c.i << " player at " << c.playerX);
+        XX[0] = c.playerX;
+        JL = TerrainColumn(c.playerX);
+        YT[JL] = -2000, RT[JL] = -8;
+        YHT[0] = 350;
+        const float x = c.i == 1 ? x1 : x2;
+        const float ground = c.i == 1 ? -150 : -300;
+        XX[c.i] = x, YY[c.i] = ground - c.height, YYd[c.i] = c.yyd, RR[c.i] = c.rr;
+        REC[c.i] = 0;
+        Autopilot(c.i);
+        EXPECT_FLOAT_EQ(YHT[c.i], c.wantHeight);
+        EXPECT_FLOAT_EQ(REC[c.i], c.wantRec);
+        YT[JL] = 300, RT[JL] = 0;
     }
 }
 

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "core/state.h"
+#include "flight/dynamics.h"
 #include "flight/terrain.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "random_script.h"
+
+using namespace test_support;
 
 namespace {
 
@@ -34,10 +40,6 @@ void BuildTerrain(int peaks, Byte group) {
     SLOPEL = SLOPER = static_cast<Byte>(peaks);
     TerrainMap();
     AtollPatch(group);
-}
-
-float Draw(int a, int b) {
-    return static_cast<float>(Rand(a, b));
 }
 
 void StartSortie(int code, int seed) {
@@ -122,7 +124,7 @@ TEST_F(Sortie, ResetClearsTheFlightBeforeEverySetUp) {
         }
         EXPECT_EQ(RHOH[0], 0.001188f);
         EXPECT_EQ(MPG[0], 5000);
-        EXPECT_EQ(JPI[0], 32.174f / 150000);
+        EXPECT_EQ(JPI[0], 0.0002144933387171477f);
         EXPECT_EQ(GD, 0.3125f);
         EXPECT_EQ(RH, 5);
         EXPECT_EQ(OPkey, OPTS);
@@ -424,10 +426,36 @@ TEST_F(Sortie, MilitaryAndMissionPlayerStarts) {
         EXPECT_EQ(YOV, c.yov);
         EXPECT_EQ(MPG[0], c.bombs ? 7000 : 5000);
         EXPECT_EQ(JPG[0], c.bombs ? 190000 : 150000);
-        EXPECT_EQ(MPI[0], 32.174f / MPG[0]);
+        EXPECT_EQ(MPI[0], c.bombs ? 0.0045962855219841f : 0.00643480010330677f);
         EXPECT_EQ(BATTL[1], 1);
         EXPECT_EQ(BATTL[2], 1);
     }
+}
+
+TEST_F(Sortie, InverseMassesAreThoseOfTheDesignToTheLastBit) {
+    // The nearest floats to 32.174 / MPG[0] and 32.174 / JPG[0]; each case
+    // has one value that division in single precision misses by a step.
+    struct Case {
+        Byte pw, pt, pb, pe;
+        int code;
+        float mpi, jpi;
+    };
+    constexpr Case kCases[] = {
+        {136, 100, 100, 100, 21, 0.0036985010374337435f, 0.00015869273920543492f},  // loaded
+        {65, 65, 70, 80, 1, 0.010110083036124706f, 0.0003227553970646113f},
+        {65, 65, 65, 135, 11, 0.008654297329485416f, 0.00028625057893805206f},
+        {100, 100, 100, 100, 22, 0.0045962855219841f, 0.00016933683946263045f},  // loaded
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << int(c.pw) << " " << int(c.pt) << " " << int(c.pb) << " "
+                                        << int(c.pe) << " code " << c.code);
+        PW0 = c.pw, PT0 = c.pt, PB0 = c.pb, PE0 = c.pe;
+        Variables();
+        StartSortie(c.code, 7);
+        EXPECT_EQ(MPI[0], c.mpi);
+        EXPECT_EQ(JPI[0], c.jpi);
+    }
+    PW0 = PT0 = PB0 = PE0 = 100;
 }
 
 TEST_F(Sortie, WingLayoutChoosesMilitaryThrottlesAndFlaps) {
@@ -620,6 +648,11 @@ TEST_F(Sortie, EverySortieStartsOverRealTerrain) {
             // start's 5 ft, whatever the peaks.
             const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[0])]);
             EXPECT_LE(YY[0], ground + 5.01f);
+            // The other aircraft, which never touch the ground, start clear of it.
+            for (int i = 1; i <= PLANS; ++i) {
+                const float under = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+                EXPECT_GE(under - YY[i], 199.99f) << "aircraft " << i;
+            }
             EXPECT_EQ(STkey, code);
             EXPECT_EQ(OPkey, (code + 9) / 10);
         }
@@ -631,44 +664,302 @@ TEST_F(Sortie, EverySortieStartsOverRealTerrain) {
     EXPECT_EQ(RR[0], RT[5090] / 2);
 }
 
-TEST_F(Sortie, DrawsComeInTheOrderOfTheTables) {
-    // Replays the generator in the documented order: the random mile, then
-    // the table row by row with aircraft 1 to 3 in turn, then the tail.
-    for (int seed : {3, 77, 1234}) {
-        SCOPED_TRACE(seed);
-        SeedRnd(seed);
-        Rand(1, 31);
-        const float x1 = Draw(-200, 200), x2 = Draw(-300, 300), x3 = Draw(-500, 500);
-        const float v1 = Draw(-20, 30), v3 = Draw(-30, 40);
-        const float t1 = Draw(-2, 2), t3 = Draw(-5, 5);
-        const int plans = Rand(2, 3);
-        StartSortie(11, seed);
-        EXPECT_EQ(XX[1], 167000 + x1);
-        EXPECT_EQ(XX[2], 163000 + x2);
-        EXPECT_EQ(XX[3], 159000 + x3);
-        EXPECT_EQ(XXd[1], 270 - v1);
-        EXPECT_EQ(XXd[3], 270 - v3);
-        EXPECT_EQ(THROT[1], 50 + t1);
-        EXPECT_EQ(THROT[3], 60 + t3);
-        EXPECT_EQ(PLANS, plans);
-    }
-    for (int seed : {5, 99}) {
-        SCOPED_TRACE(seed);
-        SeedRnd(seed);
-        Rand(1, 31);
-        int wind = Rand(-25, 50);
-        if (wind == 0) wind = 2;
-        const float s = wind > 0 ? 1.0f : -1.0f;
-        float x[8], y[8];
-        for (int i = 0; i < 8; ++i) {
-            x[i] = 84530 + s * (5280 * (1.25f + 0.375f * i) + Draw(-1320, 1320));
-            y[i] = -500 + Draw(-375, 375);  // over the flat ground at 0
-        }
-        StartSortie(25, seed);
-        EXPECT_EQ(WINDS, wind);
-        for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(XBL[i], x[i]) << i;
-            EXPECT_EQ(YBL[i], y[i]) << i;
+TEST_F(Sortie, OtherAircraftSetUpInsideTheHillsStart200FtAboveThem) {
+    // With the highest right-hand peaks the beach take-off's escorts (260,
+    // 560 and 860 ft above the sea) would start inside the hills behind it.
+    BuildTerrain(4, 2);
+    for (int seed : {1, 2, 3}) {
+        StartSortie(16, seed);
+        for (int i = 1; i <= PLANS; ++i) {
+            const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(XX[i])]);
+            ASSERT_LT(ground, -860) << "aircraft " << i << " has a hill under it";
+            EXPECT_FLOAT_EQ(YY[i], ground - 200) << "aircraft " << i;
         }
     }
+    // Over the sea the same escorts keep the heights of their table.
+    BuildTerrain(1, 2);
+    FlatTerrain();
+    StartSortie(16, 4);
+    EXPECT_EQ(YY[1], -260);
+    EXPECT_EQ(YY[2], -560);
+}
+
+// ---------------------------------------------------------------------------
+// Draw order: every sortie code replayed on a recording generator
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// One draw of a sortie start: the bounds it asks for, the number the
+// generator hands back, and the field that number shows in (if any) with the
+// value the tables of the sortie give it there.
+struct Drawn {
+    int a, b;
+    int value;
+    float (*lands)() = nullptr;
+    float want = 0;
+};
+
+struct Replay {
+    int code;
+    std::vector<Drawn> draws;
+};
+
+float Plans() {
+    return PLANS;
+}
+float Wind() {
+    return static_cast<float>(WINDS);
+}
+
+// The escorts of the runway take-offs, codes 11 and 21, from x 169000.
+std::vector<Drawn> RunwayEscortDraws() {
+    return {
+        {-200, 200, -17, [] { return XX[1]; }, 169000 - 2000 - 17},
+        {-300, 300, 41, [] { return XX[2]; }, 169000 - 6000 + 41},
+        {-500, 500, -333, [] { return XX[3]; }, 169000 - 10000 - 333},
+        {-20, 30, 12, [] { return XXd[1]; }, 270 - 12},
+        {-30, 40, -8, [] { return XXd[3]; }, 270 + 8},
+        {-2, 2, -1, [] { return THROT[1]; }, 50 - 1},
+        {-5, 5, 4, [] { return THROT[3]; }, 60 + 4},
+    };
+}
+
+// The low formation of codes 17 and 23 over x; every aircraft taking part is
+// then lifted 200 ft by the terrain fit over the flat ground.
+std::vector<Drawn> LowFormationDraws(float x) {
+    return {
+        {200, 400, 250, [] { return XX[1]; }, x + 250},
+        {200, 400, 390, [] { return XX[3]; }, x - 3200 + 390},
+        {-20, 30, 25, [] { return XXd[1]; }, 270 - 25},
+        {-20, 30, -15, [] { return XXd[3]; }, 270 - 15},
+        {1, 20, 3, [] { return YY[1]; }, -280 + 3 - 200},
+        {1, 20, 19, [] { return YY[2]; }, -325 - 19 - 200},
+        {-2, 2, 2, [] { return RR[2]; }, -2 + 2},
+        {1, 4, 4, [] { return RR[3]; }, -2 - 4},
+        {-2, 2, -2, [] { return THROT[1]; }, 50 - 2},
+    };
+}
+
+// Balloon placement of codes 24 to 26 as the mission tables give it, for
+// balloon i's whole numbers: x offset, height spread and (code 26) climb.
+void AddBalloonDraws(std::vector<Drawn>& d, int code, float playerX, float s) {
+    static constexpr std::array<float (*)(), 8> kX = {
+        [] { return XBL[0]; }, [] { return XBL[1]; }, [] { return XBL[2]; }, [] { return XBL[3]; },
+        [] { return XBL[4]; }, [] { return XBL[5]; }, [] { return XBL[6]; }, [] { return XBL[7]; }};
+    static constexpr std::array<float (*)(), 8> kY = {
+        [] { return YBL[0]; }, [] { return YBL[1]; }, [] { return YBL[2]; }, [] { return YBL[3]; },
+        [] { return YBL[4]; }, [] { return YBL[5]; }, [] { return YBL[6]; }, [] { return YBL[7]; }};
+    for (int i = 0; i < 8; ++i) {
+        const int offset = 101 * i - 350;
+        const int spread = 37 * i - 300;
+        const int climb = 311 * i + 5;
+        switch (code) {
+            case 24:
+                d.push_back({i == 0 ? 0 : -2640, 2640, i == 0 ? 1234 : offset, kX[i],
+                             playerX + s * (5280 * (1.375f + i) + (i == 0 ? 1234 : offset))});
+                break;
+            case 25:
+                d.push_back({-1320, 1320, offset, kX[i],
+                             playerX + s * (5280 * (1.25f + 0.375f * i) + offset)});
+                break;
+            default: {
+                const float ship = i < 4 ? 63360 : 105600;
+                const float spacing = (s > 0) == (i < 4) ? 1.875f : 0.625f;
+                d.push_back({1, 5280, offset + 400, kX[i],
+                             ship - s * (5280 * spacing * (i % 4) + offset + 400)});
+                break;
+            }
+        }
+        if (code == 26) {
+            d.push_back({-375, 375, spread, nullptr});
+            d.push_back({1, 3000, climb, kY[i], -500.0f + spread - climb});
+        } else {
+            d.push_back({-375, 375, spread, kY[i], -500.0f + spread});
+        }
+    }
+}
+
+std::vector<Replay> Replays() {
+    std::vector<Replay> r;
+    for (int code : {1, 2, 3, 4, 5, 10}) r.push_back({code, {{1, 31, 7}}});
+    for (int code : {6, 7}) {
+        r.push_back({code, {{1, 31, 7}, {-25, 50, -25, Wind, -25}}});
+    }
+    for (int code : {8, 9}) {
+        r.push_back({code, {{1, 31, 31, [] { return XX[0]; }, 5280 * 31}}});
+    }
+
+    Replay c11{11, {{1, 31, 5}}};
+    for (const Drawn& d : RunwayEscortDraws()) c11.draws.push_back(d);
+    c11.draws.push_back({2, 3, 3, Plans, 3});
+    r.push_back(c11);
+
+    r.push_back({12,
+                 {{1, 31, 5},
+                  {-200, 200, 150, [] { return XX[1]; }, 158400 - 2000 + 150},
+                  {-20, 30, -20, [] { return XXd[1]; }, 270 + 20},
+                  {-20, 30, 30, [] { return XXd[3]; }, 280 - 30},
+                  {-2, 2, 1, [] { return THROT[1]; }, 50 + 1},
+                  {-5, 5, -5, [] { return THROT[3]; }, 60 - 5},
+                  {2, 3, 3, [] { return YY[3]; }, -1800 - 200}}});
+    r.push_back({13,
+                 {{1, 31, 5},
+                  {-200, 200, 199, [] { return XX[1]; }, 84520 - 2000 + 199},
+                  {-300, 300, -299, [] { return XX[3]; }, 84520 - 9800 - 299},
+                  {-20, 30, 9, [] { return XXd[1]; }, 270 - 9},
+                  {-50, 50, -49, [] { return XXd[3]; }, 280 + 49},
+                  {-2, 2, 2, [] { return THROT[1]; }, 50 + 2},
+                  {-5, 5, -3, [] { return THROT[3]; }, 60 - 3},
+                  {2, 3, 2, Plans, 2}}});
+    r.push_back({14,
+                 {{1, 31, 5},
+                  {-200, 200, -150, [] { return XX[1]; }, 73920 - 12000 - 150},
+                  {-500, 500, 450, [] { return XX[3]; }, 73920 - 21000 + 450},
+                  {-20, 30, 21, [] { return XXd[1]; }, 250 - 21},
+                  {-20, 30, -11, [] { return XXd[3]; }, 260 + 11},
+                  {2, 3, 3, Plans, 3}}});
+    r.push_back({15,
+                 {{1, 31, 5},
+                  {-400, 400, 321, [] { return XX[1]; }, 83600 + 321},
+                  {-10, 30, 29, [] { return XXd[1]; }, 270 - 29},
+                  {-30, 30, -21, [] { return XXd[2]; }, 300 + 21},
+                  {-30, 30, 17, [] { return XXd[3]; }, 300 - 17},
+                  {-20, 30, 28, [] { return YY[1]; }, -300 + 28},
+                  {-20, 30, -19, [] { return YY[2]; }, -600 - 19},
+                  {-20, 30, 6, [] { return YY[3]; }, -900 + 6},
+                  {-3, 3, 3, [] { return THROT[1]; }, 50 + 3},
+                  {-6, 6, -5, [] { return THROT[2]; }, 60 - 5},
+                  {-6, 6, 4, [] { return THROT[3]; }, 65 + 4},
+                  {2, 3, 3, Plans, 3}}});
+    r.push_back({16,
+                 {{1, 31, 5},
+                  {-200, 200, -123, [] { return XX[1]; }, 40727.68f - 5000 - 123},
+                  {-200, 200, 77, [] { return XX[2]; }, 40727.68f - 8000 + 77},
+                  {-200, 200, 160, [] { return XX[3]; }, 40727.68f - 14000 + 160},
+                  {-20, 30, -6, [] { return XXd[1]; }, 250 + 6},
+                  {2, 3, 3, Plans, 3}}});
+
+    // Code 17 draws its mile again while it lands on a battleship's mile.
+    Replay c17{17,
+               {{1, 31, 5}, {1, 31, 12}, {1, 31, 20}, {1, 31, 9, [] { return XX[0]; }, 5280 * 9}}};
+    for (const Drawn& d : LowFormationDraws(5280 * 9)) c17.draws.push_back(d);
+    c17.draws.push_back({2, 3, 3, Plans, 3});
+    r.push_back(c17);
+
+    r.push_back({18,
+                 {{1, 31, 12, [] { return XX[0]; }, 5280 * 12},
+                  {300, 500, 301, [] { return XX[1]; }, 5280 * 12 - 2000 + 301},
+                  {300, 500, 420, [] { return XX[2]; }, 5280 * 12 - 4000 + 420},
+                  {300, 500, 499, [] { return XX[3]; }, 5280 * 12 - 6000 + 499},
+                  {1, 200, 1, [] { return YY[1]; }, -31000 + 1},
+                  {1, 200, 100, [] { return YY[2]; }, -32000 + 100},
+                  {1, 200, 200, [] { return YY[3]; }, -33000 + 200},
+                  {1, 5, 1, [] { return THROT[1]; }, 70 - 1},
+                  {1, 5, 3, [] { return THROT[2]; }, 70 - 3},
+                  {1, 5, 5, [] { return THROT[3]; }, 70 - 5},
+                  {2, 3, 2, Plans, 2}}});
+    r.push_back({19,
+                 {{1, 31, 5},
+                  {-100, 100, 60, [] { return XX[1]; }, -11740 + 60},
+                  {-100, 100, -90, [] { return XX[3]; }, -11940 - 90},
+                  {-20, 30, 30, [] { return XXd[1]; }, 270 - 30},
+                  {-20, 30, -20, [] { return XXd[3]; }, 270 - 20},
+                  {1, 3, 1, [] { return RR[1]; }, -1 + 1},
+                  {-1, 1, 0, [] { return RR[2]; }, -1 + 0},
+                  {1, 3, 3, [] { return RR[3]; }, -1 - 3},
+                  {-1, 1, -1, [] { return THROT[1]; }, 60 - 1},
+                  {-1, 1, 1, [] { return THROT[3]; }, 60 + 1},
+                  {2, 3, 3, Plans, 3}}});
+    r.push_back({20, {{1, 31, 5}, {2, 3, 2, Plans, 2}}});
+
+    Replay c21{21, {{1, 31, 5}}};
+    for (const Drawn& d : RunwayEscortDraws()) c21.draws.push_back(d);
+    c21.draws.push_back({-25, 50, 50, Wind, 50});
+    r.push_back(c21);
+
+    r.push_back({22,
+                 {{1, 31, 5},
+                  {-400, 400, -400, [] { return XX[1]; }, 83600 - 400},
+                  {-200, 200, 33, [] { return XX[2]; }, 85060 - 6500 + 33},
+                  {-200, 200, -44, [] { return XX[3]; }, 85060 - 11500 - 44},
+                  {-10, 30, -10, [] { return XXd[1]; }, 270 + 10},
+                  {-30, 40, 35, [] { return XXd[3]; }, 270 - 35},
+                  {-20, 30, 27, [] { return YY[1]; }, -350 + 27},
+                  {-3, 3, -2, [] { return THROT[1]; }, 50 - 2},
+                  {-5, 5, 2, [] { return THROT[2]; }, 60 + 2},
+                  {-5, 5, -4, [] { return THROT[3]; }, 70 - 4},
+                  {-25, 50, 13, Wind, 13}}});
+
+    // Code 23 draws its mile again until it lies on 4 to 19 and is not 12.
+    Replay c23{23,
+               {{1, 31, 5},
+                {1, 31, 3},
+                {1, 31, 12},
+                {1, 31, 20},
+                {1, 31, 19, [] { return XX[0]; }, 5280 * 19}}};
+    for (const Drawn& d : LowFormationDraws(5280 * 19)) c23.draws.push_back(d);
+    c23.draws.push_back({-25, 50, -3, Wind, -3});
+    r.push_back(c23);
+
+    // A calm drawn for a balloon mission becomes 2 knots before the placement.
+    Replay c24{24, {{1, 31, 5}, {-25, 50, 0, Wind, 2}}};
+    AddBalloonDraws(c24.draws, 24, 169000, 1);
+    r.push_back(c24);
+    Replay c25{25, {{1, 31, 5}, {-25, 50, -20, Wind, -20}}};
+    AddBalloonDraws(c25.draws, 25, 84530, -1);
+    r.push_back(c25);
+    Replay c26{26,
+               {{1, 31, 5},
+                {9, 19, 12},
+                {9, 19, 16, [] { return XX[0]; }, 5280 * 16},
+                {1, 10560, 10560, [] { return YY[0]; }, -5280 - 10560 - 200},
+                {-25, 50, 31, Wind, 31}}};
+    AddBalloonDraws(c26.draws, 26, 5280 * 16, 1);
+    r.push_back(c26);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Sortie, EveryCodeDrawsInTheOrderOfItsTablesAndEachDrawLandsInItsPlace) {
+    // Draws go row by row of a sortie's table, aircraft 1 to 3 in turn, then
+    // the sortie's own scalars, then the tail's (other aircraft, balloons).
+    const std::vector<Replay> replays = Replays();
+    std::set<int> codes;
+    for (const Replay& replay : replays) {
+        SCOPED_TRACE(testing::Message() << "code " << replay.code);
+        codes.insert(replay.code);
+        // The script must tell apart two draws asked with the same bounds.
+        for (std::size_t i = 0; i < replay.draws.size(); ++i) {
+            const Drawn& d = replay.draws[i];
+            ASSERT_TRUE(d.value >= d.a && d.value <= d.b) << "draw " << i;
+            for (std::size_t j = i + 1; j < replay.draws.size(); ++j) {
+                const Drawn& e = replay.draws[j];
+                const bool alike = e.a == d.a && e.b == d.b && e.value == d.value;
+                ASSERT_FALSE(alike && (d.lands || e.lands)) << "draws " << i << ", " << j;
+            }
+        }
+        FlatTerrain();
+        WINDS = 0;
+        START = static_cast<Byte>(replay.code);
+        OPTS = static_cast<Byte>((replay.code + 9) / 10);
+        RandomScript random;
+        std::vector<DrawCall> want;
+        for (const Drawn& d : replay.draws) {
+            random.Hand(d.value);
+            want.push_back({DrawKind::Whole, double(d.a), double(d.b)});
+        }
+        Starting();
+        EXPECT_EQ(random.Calls(), want);
+        for (std::size_t i = 0; i < replay.draws.size(); ++i) {
+            const Drawn& d = replay.draws[i];
+            if (d.lands) {
+                EXPECT_FLOAT_EQ(d.lands(), d.want) << "draw " << i << " of " << d.value;
+            }
+        }
+    }
+    std::set<int> all;
+    for (int code = 1; code <= 26; ++code) all.insert(code);
+    EXPECT_EQ(codes, all);
 }

@@ -190,6 +190,68 @@ TEST_F(TitleWindow, Screenshot) {
     EXPECT_EQ(at(256, 328), "0,0,0");  // preview canvas, cleared
 }
 
+TEST_F(TitleWindow, ANoteShowsOverItOnceAndClosingItLeavesTheTitleWindow) {
+    constexpr const char* kNote = "Flight cannot start: no OpenGL context";
+    struct Case {
+        const char* what;
+        std::function<void(Gadget notice)> close;
+    };
+    const Case cases[] = {
+        {"OK", [](Gadget) { PressButton(FindGadget("OK")); }},
+        {"Return", [](Gadget notice) { SendKey(notice, ScriptKey::Return); }},
+        {"its close box", [](Gadget notice) { ClickCloseBox(notice); }},
+    };
+    for (const Case& c : cases) {
+        NoteOnTitleWindow(kNote);
+        bool stayed = false;
+        const Screen next = RunScripted(TitleChoices, [&](int wait) {
+            const Gadget notice = WindowOf(FindGadget(kNote));
+            if (wait == 0) {
+                ASSERT_TRUE(notice) << c.what;
+                EXPECT_EQ(CountLiveWindows(), 2) << c.what;
+                // Over the middle of the title window.
+                const Gadget title = TitleWindowGadget();
+                const GadgetBox n = GadgetPlacement(notice), t = GadgetPlacement(title);
+                EXPECT_NEAR(n.x + n.w / 2, t.x + t.w / 2, 2) << c.what;
+                EXPECT_NEAR(n.y + n.h / 2, t.y + t.h / 2, 2) << c.what;
+                c.close(notice);
+            }
+            if (wait == 2) {
+                stayed = CountLiveWindows() == 1;
+                EXPECT_FALSE(FindGadget(kNote)) << c.what;
+                ClickCloseBox(TitleWindowGadget());
+            }
+        });
+        EXPECT_TRUE(stayed) << c.what << ": the title window stays alone";
+        EXPECT_EQ(next, Screen::ShutDown) << c.what;
+    }
+    // Shown once: the next opening has no note; PLAY with the note still up
+    // takes both windows away.
+    NoteOnTitleWindow(kNote);
+    EXPECT_EQ(RunScripted(TitleChoices,
+                          [&](int wait) {
+                              if (wait == 1) PressButton(FindGadget("PLAY"));
+                          }),
+              Screen::Flight);
+    EXPECT_EQ(CountLiveWindows(), 0);
+    RunScripted(TitleChoices, [&](int) {
+        EXPECT_EQ(CountLiveWindows(), 1);
+        ClickCloseBox(TitleWindowGadget());
+    });
+}
+
+TEST_F(TitleWindow, ScreenshotWithANote) {
+    NoteOnTitleWindow("Flight cannot start: no OpenGL context: Couldn't find matching GLX visual");
+    Pixmap notice;
+    RunScripted(TitleChoices, [&](int) {
+        if (Count < 10 || !notice.Empty()) return;
+        notice = CaptureWindow(WindowOf(FindGadget("OK")));
+        ClickCloseBox(TitleWindowGadget());
+    });
+    ASSERT_FALSE(notice.Empty());
+    WriteScreenshotPng("title_window_note.png", notice);
+}
+
 TEST(MinimumWidthNotice, EveryWayOutShutsDown) {
     struct Case {
         const char* what;

@@ -28,6 +28,7 @@ namespace hud_test {
 // One draw as the screen got it, with the drawing state in force.
 struct Draw {
     std::string what;  // a picture's name, "glyph", "rect", "oval", "line" or "poly"
+    int frame = 0;     // of a picture
     char glyph = 0;
     // Where the handle (or a shape's first corner, or a line's start) landed.
     float x = 0, y = 0;
@@ -111,13 +112,29 @@ class Overlays : public ::testing::Test {
         SetGraphicsDriver(&driver);
         SyncGraphics();
         SetBlend(ALPHABLEND);
+        Clear();
+    }
+
+    // Forgets the draws so far; later draws start from the state in force.
+    void Clear() {
         driver.Clear();
+        start_ = Draw{};
+        start_.red = driver.red;
+        start_.green = driver.green;
+        start_.blue = driver.blue;
+        start_.alpha = driver.alpha;
+        start_.blend = driver.blend;
+        start_.vpX = driver.vpX;
+        start_.vpY = driver.vpY;
+        start_.vpW = driver.vpWidth;
+        start_.vpH = driver.vpHeight;
+        start_.lineWidth = driver.lineWidth;
     }
 
     // Every draw recorded since the last Clear, in order.
     std::vector<Draw> Draws() const {
         std::vector<Draw> out;
-        Draw state;
+        Draw state = start_;
         for (const RecordingDriver::Call& c : driver.calls) {
             const auto& a = c.args;
             if (c.op == "SetColor") {
@@ -147,7 +164,11 @@ class Overlays : public ::testing::Test {
                     d.glyph = static_cast<char>(32 + static_cast<int>(a[6]) / 8);
                 } else {
                     for (const Picture& p : Pictures()) {
-                        if (p.width == width) d.what = p.name;
+                        if (p.width != width) continue;
+                        d.what = p.name;
+                        for (int f = 0; f < p.frames; ++f) {
+                            if ((*p.global)->Frame(f) == c.frame) d.frame = f;
+                        }
                     }
                 }
                 out.push_back(d);
@@ -220,6 +241,8 @@ class Overlays : public ::testing::Test {
     RecordingDriver driver;
 
   private:
+    Draw start_;
+
     static void Matrix(Draw& d, float ix, float iy, float jx, float jy) {
         d.rotation = static_cast<float>(std::atan2(jx, ix) * 180.0 / M_PI);
         d.scaleX = std::hypot(ix, jx);

@@ -70,7 +70,7 @@ TEST_F(StripOnDisplay, NeedlesAndThePlayersDotFollowTheAircraft) {
     };
     // The runway approach with three other aircraft; the balloon hunt over
     // the carrier's sea.
-    const Case cases[] = {{1280, 1024, 12, 240, "strip_1280.png"},
+    const Case cases[] = {{1280, 1024, 12, 150, "strip_1280.png"},
                           {1920, 1080, 25, 90, "strip_1920.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

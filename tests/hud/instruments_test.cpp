@@ -29,7 +29,7 @@ class Strip : public Overlays {
     // The strip's own draws: everything DrawMid draws before it narrows the
     // viewport to the position display.
     std::vector<Draw> StripDraws() {
-        driver.Clear();
+        Clear();
         DrawMid();
         std::vector<Draw> out;
         for (const Draw& d : Draws()) {

@@ -37,7 +37,7 @@ TEST_F(Pause, HoldsTheEnginesAndShowsTheBannerOnlyForAPlainPause) {
         CRASH = c.crash;
         MENUS = c.menus;
         LIVES = c.lives;
-        driver.Clear();
+        Clear();
         PauseBrezlin();
         EXPECT_EQ(InspectChannel(ChanOne).state, ChannelState::Paused);
         EXPECT_EQ(InspectChannel(ChanTwo).state, ChannelState::Paused);
@@ -53,7 +53,7 @@ TEST_F(Pause, BannerSitsOnThePositionDisplayWithThePUnderlined) {
         const float mid = width / 2.0f;
         SetLineWidth(1);
         SetRotation(30);
-        driver.Clear();
+        Clear();
         PauseBrezlin();
         const std::vector<Text> texts = Texts();
         ASSERT_EQ(texts.size(), 1u);

@@ -150,7 +150,7 @@ class Display : public Overlays {
 
     // The display's draws: everything after DrawMid narrows the viewport.
     std::vector<Draw> DisplayDraws() {
-        driver.Clear();
+        Clear();
         DrawMid();
         std::vector<Draw> out;
         for (const Draw& d : Draws()) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,247 @@ TEST_F(Bookkeeping, DrawsOverTheWholeScreen) {
         }
     }
     EXPECT_TRUE(viewport);
+}
+
+}  // namespace
+
+namespace {
+
+using hud_test::Draw;
+using hud_test::Text;
+
+// The texts over the strip, on a 1280 x 1024 screen: origin (640, 1002).
+class StatusTexts : public Bookkeeping {
+  protected:
+    void SetUp() override {
+        Bookkeeping::SetUp();
+        FLAPS = GEARS = TAILH = BRAKE = TURBO = 0;
+        WINDS = 0;
+        XWd = 0;
+        THROT[0] = 0;
+        SCRON = 0;
+        OPTS = 1;
+        START = 1;
+        HITS.fill(0);
+        BALON.fill(0);
+        RT.fill(0);
+        JL = 100;
+        Tmsec = 0;  // no refresh: FPS stays as set
+    }
+
+    std::vector<Text> TextsAfterTextOver() {
+        Clear();
+        TextOver();
+        return Texts();
+    }
+
+    const Text* Find(const std::vector<Text>& texts, const std::string& what) {
+        for (const Text& t : texts) {
+            if (t.text == what) return &t;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(StatusTexts, FramesPerSecondInTheStripsBottomLeftCorner) {
+    FPS = "60";
+    const std::vector<Text> texts = TextsAfterTextOver();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "60");
+    EXPECT_FLOAT_EQ(texts[0].x, 640 - 506);
+    EXPECT_FLOAT_EQ(texts[0].y, 1024 - 18);
+    EXPECT_FLOAT_EQ(texts[0].scale, 1.25f);
+    EXPECT_EQ((std::vector{texts[0].red, texts[0].green, texts[0].blue}),
+              (std::vector{190, 190, 190}));
+}
+
+TEST_F(StatusTexts, LeverLettersInTheirOrderAndPlaces) {
+    FLAPS = 20;
+    GEARS = TAILH = BRAKE = 1;
+    WINDS = 10;
+    THROT[0] = 50;
+    TURBO = 1;
+    std::vector<Text> letters;
+    for (const Text& t : TextsAfterTextOver()) {
+        if (t.red == 220) letters.push_back(t);
+    }
+    struct Want {
+        const char* text;
+        float x, y;
+    };
+    const Want want[] = {{"F20", 640 - 369, 1024 - 166}, {"G", 640 - 210, 1024 - 166},
+                         {"H", 640 - 210, 1024 - 42},    {"W", 640 + 194, 1024 - 42},
+                         {"B", 640 + 193, 1024 - 166},   {"T", 640 + 486, 1024 - 166}};
+    ASSERT_EQ(letters.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(letters[i].text, want[i].text);
+        EXPECT_FLOAT_EQ(letters[i].x, want[i].x) << want[i].text;
+        EXPECT_FLOAT_EQ(letters[i].y, want[i].y) << want[i].text;
+        EXPECT_FLOAT_EQ(letters[i].scale, 1.875f);
+        EXPECT_EQ((std::vector{letters[i].green, letters[i].blue}), (std::vector{0, 0}));
+        EXPECT_NEAR(letters[i].alpha, 0.875f, 1e-6);
+    }
+}
+
+TEST_F(StatusTexts, EngineLetterOnlyWithTheThrottleOpen) {
+    struct Case {
+        float throt;
+        Byte turbo;
+        const char* letter;  // null for none
+    };
+    const Case cases[] = {{0.1f, 0, nullptr}, {0.1f, 1, nullptr}, {0.11f, 0, "E"}, {100, 1, "T"}};
+    for (const Case& c : cases) {
+        THROT[0] = c.throt;
+        TURBO = c.turbo;
+        const std::vector<Text> texts = TextsAfterTextOver();
+        EXPECT_EQ(Find(texts, "E") != nullptr, c.letter && std::string(c.letter) == "E");
+        EXPECT_EQ(Find(texts, "T") != nullptr, c.letter && std::string(c.letter) == "T");
+    }
+    THROT[0] = 0;
+    FLAPS = 0;
+    EXPECT_EQ(TextsAfterTextOver().size(), 0u) << "no F without flaps";
+}
+
+TEST_F(StatusTexts, ScoreAndWhatIsLeftToShootAt) {
+    struct Case {
+        Byte scron, opts, start, hits;
+        std::array<Byte, 8> balloons;
+        int score;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, {}, -35, {"-35"}},
+        {0, 1, 1, 0, {}, 500, {}},
+        {0, 2, 14, 3, {}, 0, {"17"}},
+        {1, 3, 23, 20, {1, 1, 1, 1, 1, 1, 1, 1}, 120, {"120", "0"}},
+        {0, 3, 25, 0, {1, 1, 0, 2, 1, 0, 0, 1}, 0, {"6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.start});
+        SCRON = c.scron;
+        OPTS = c.opts;
+        START = c.start;
+        HITS[0] = c.hits;
+        BALON = c.balloons;
+        SCORE = c.score;
+        const std::vector<Text> texts = TextsAfterTextOver();
+        ASSERT_EQ(texts.size(), c.shown.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.shown[i]);
+            EXPECT_FLOAT_EQ(texts[i].scale, 1.375f);
+            EXPECT_EQ((std::vector{texts[i].red, texts[i].green, texts[i].blue}),
+                      (std::vector{180, 180, 0}));
+        }
+        if (c.scron != 0) {
+            EXPECT_FLOAT_EQ(texts[0].x, 640 + 320);
+            EXPECT_FLOAT_EQ(texts[0].y, 1024 - 164);
+        }
+        if (c.opts > 1) {
+            EXPECT_FLOAT_EQ(texts.back().x, 640 + 340);
+            EXPECT_FLOAT_EQ(texts.back().y, 1024 - 38);
+        }
+    }
+}
+
+TEST_F(StatusTexts, WindSpeedAndArrowAlongTheGround) {
+    struct Case {
+        float xwd;
+        int jl;
+        const char* knots;
+        float rotation;
+    };
+    // RT holds each column's number as its slope, so the samples show.
+    const Case cases[] = {
+        {33.7562f, 100, "20", 0.333f * (94 + 100 + 106)},
+        {-33.7562f, 100, "20", 0.333f * (94 + 100 + 106) + 180},
+        {0, 100, "0", 0.333f * (94 + 100 + 106)},
+        {0.85f, 0, "1", 0.333f * (0 + 0 + 6)},
+        {-0.84f, 21119, "0", 0.333f * (21113 + 21119 + 21125) + 180},
+    };
+    for (int i = 0; i < TerrainColumns; ++i) RT[i] = static_cast<float>(i);
+    WINDS = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xwd);
+        XWd = c.xwd;
+        JL = c.jl;
+        const std::vector<Text> texts = TextsAfterTextOver();
+        const Text* speed = Find(texts, c.knots);
+        ASSERT_NE(speed, nullptr);
+        EXPECT_FLOAT_EQ(speed->x, 640 + 120);
+        EXPECT_FLOAT_EQ(speed->y, 1024 - 100);
+        EXPECT_EQ((std::vector{speed->red, speed->green, speed->blue}), (std::vector{10, 10, 180}));
+        const std::vector<Draw> arrows = Named("WindAW");
+        ASSERT_EQ(arrows.size(), 1u);
+        EXPECT_FLOAT_EQ(arrows[0].x, 640 + 132);
+        EXPECT_FLOAT_EQ(arrows[0].y, 1024 - 91);
+        float turn = arrows[0].rotation - c.rotation;
+        turn -= 360.0f * std::round(turn / 360.0f);
+        EXPECT_NEAR(turn, 0, 0.01f);
+        EXPECT_NEAR(arrows[0].scaleX, 1.375f, 1e-5);
+        EXPECT_NEAR(arrows[0].alpha, 0.375f, 1e-6);
+        EXPECT_EQ((std::vector{arrows[0].red, arrows[0].green, arrows[0].blue}),
+                  (std::vector{10, 10, 180}));
+    }
+    // A wind switched off while the air still moves shows nothing.
+    WINDS = 0;
+    XWd = 20;
+    Clear();
+    TextOver();
+    EXPECT_TRUE(Named("WindAW").empty());
+    EXPECT_TRUE(Texts().empty());
+    RT.fill(0);
+}
+
+TEST_F(StatusTexts, HandsItsDrawingStateToTheBannersAndMenus) {
+    for (bool wind : {false, true}) {
+        WINDS = wind ? 5 : 0;
+        SetRotation(45);
+        TextOver();
+        float x, y, sx, sy;
+        GetOrigin(x, y);
+        GetScale(sx, sy);
+        EXPECT_EQ(x, 640);
+        EXPECT_EQ(y, 1024 - 22);
+        EXPECT_EQ(sx, 1.375f);
+        EXPECT_EQ(GetRotation(), 0);
+        EXPECT_NEAR(GetAlpha(), wind ? 0.375f : 0.875f, 4e-3);
+        int r, g, b;
+        GetColor(r, g, b);
+        EXPECT_EQ((std::vector{r, g, b}),
+                  wind ? (std::vector{10, 10, 180}) : (std::vector{180, 180, 0}));
+    }
+}
+
+TEST_F(StatusTexts, SubOverlaysInTheirOrderTheKeyListClosingTheMenu) {
+    STALL[0] = 1;
+    CRASH = 2;
+    CNTRL = 1;
+    MENUS = 1;
+    ContD = 1;
+    Clear();
+    TextOver();
+    // First draws of each: T is only in STALL, C only in CRASH, M only in
+    // DAMAGE.
+    std::vector<std::string> order;
+    for (const Draw& d : Draws()) {
+        std::string what = d.what;
+        if (d.what == "glyph") {
+            if (d.glyph == 'T') what = "STALL";
+            if (d.glyph == 'C') what = "CRASH";
+            if (d.glyph == 'M') what = "DAMAGE";
+        }
+        const bool wanted = what == "STALL" || what == "CRASH" || what == "DAMAGE" ||
+                            what == "Control" || what == "Options";
+        if (wanted && std::find(order.begin(), order.end(), what) == order.end()) {
+            order.push_back(what);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"STALL", "CRASH", "Control", "DAMAGE"}));
+    EXPECT_EQ(MENUS, 0);
+    STALL[0] = 0;
+    CRASH = 0;
+    CNTRL = 0;
+    ContD = 0;
 }
 
 }  // namespace

@@ -95,8 +95,11 @@ TEST(AudioDevice, PlaysThroughTheDiskDriver) {
     EXPECT_NEAR(crossings / 2.0 / seconds, 441.0, 5.0);
 }
 
-[[noreturn]] void PlayWithoutADevice() {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// No device: an audio system that cannot start, or one whose device cannot
+// open (SDL's disk driver writing into a folder that does not exist).
+[[noreturn]] void PlayWithoutADevice(bool driverStarts) {
+    setenv("SDL_AUDIODRIVER", driverStarts ? "disk" : "no-such-driver", 1);
+    setenv("SDL_DISKAUDIOFILE", "/no-such-folder/brezlin.raw", 1);
     const Sound tone = LoadSound(Tone(), kSoundLoop);
     if (AudioOutputOpen()) std::exit(3);
     const Channel cued = CueSound(tone);
@@ -118,8 +121,12 @@ TEST(AudioDevice, PlaysThroughTheDiskDriver) {
     std::exit(ok ? 0 : 4);
 }
 
-TEST(AudioDevice, WithoutADeviceEveryCallStillWorks) {
-    EXPECT_EXIT(PlayWithoutADevice(), testing::ExitedWithCode(0), "");
+TEST(AudioDevice, WithoutADeviceEveryCallStillWorksAndOneLineSaysSo) {
+    for (bool driverStarts : {false, true}) {
+        EXPECT_EXIT(PlayWithoutADevice(driverStarts), testing::ExitedWithCode(0),
+                    "^Brezlin: no audio device, playing silently: [^\n]*\n$")
+            << (driverStarts ? "the device cannot open" : "no audio system");
+    }
 }
 
 }  // namespace

@@ -183,4 +183,27 @@ TEST_F(Toolkit, CanvasPaintsThroughTheDrawingLayerAndPictureIsCentredAndCropped)
     EXPECT_EQ(destroyed, std::vector<std::uint64_t>{paintedSerial});
 }
 
+TEST_F(Toolkit, ReturnPressesAnOkButtonWhichLooksLikeAnyOtherButton) {
+    SetGadgetColor(window_, 0, 0, 0);
+    const Gadget ok = CreateButton("PLAY", 100, 100, 105, 40, window_, kButtonOK);
+    const Gadget push = CreateButton("PLAY", 300, 100, 105, 40, window_, kButtonPush);
+    for (Gadget b : {ok, push}) SetGadgetColor(b, 60, 200, 60);
+    ActivateGadget(window_);
+    EXPECT_EQ(NextEvent(ticks_, 5).id, EventKind::NoEvent);
+
+    // The text stands alone, centred as on a plain button: no return arrow.
+    const Pixmap shot = CaptureWindow(window_);
+    int differing = 0;
+    for (int y = 100; y < 140; ++y) {
+        for (int x = 0; x < 105; ++x)
+            differing += PixelAt(shot, 100 + x, y) != PixelAt(shot, 300 + x, y);
+    }
+    EXPECT_EQ(differing, 0);
+
+    SendKey(window_, ScriptKey::Return);
+    const Event pressed = NextEvent(ticks_, 5);
+    EXPECT_EQ(pressed.id, EventKind::GadgetAction);
+    EXPECT_EQ(pressed.source, ok);
+}
+
 }  // namespace

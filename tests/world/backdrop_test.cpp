@@ -13,7 +13,7 @@ using scenery_test::DrawingState;
 using scenery_test::ImageDraw;
 
 class BackdropStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         OCEAN = 0;
@@ -158,9 +158,9 @@ TEST_F(BackdropStage, AGroupWhoseLeftEdgeReachesThreeScreenWidthsIsSkippedWhole)
         float x;
     };
     const Case cases[] = {
-        {51360, 0, 0},                 // group 0's left edge exactly at -3 GW
-        {51359.5f, 4, -3839.5f},       // the largest group
-        {117600, 0, 0},                // group 7's exactly at 3 GW
+        {51360, 0, 0},            // group 0's left edge exactly at -3 GW
+        {51359.5f, 4, -3839.5f},  // the largest group
+        {117600, 0, 0},           // group 7's exactly at 3 GW
         {117600.5f, 3.75f, 3839.5f},
     };
     for (const Case& c : cases) {
@@ -189,9 +189,9 @@ TEST_F(BackdropStage, TheViewAndTheSeaChooseSkylineVolcanoesOrNothing) {
         bool skyline, volcanoes;
     };
     const Case cases[] = {
-        {0, 0, true, false},           {0, 147840, false, false},   {0, 147840.5f, true, false},
-        {0, 21120, false, false},      {0, 21119.5f, true, false},  {0, 60000, false, false},
-        {1, 60000, false, true},       {1, 10000, false, false},    {1, 160000, false, false},
+        {0, 0, true, false},      {0, 147840, false, false},  {0, 147840.5f, true, false},
+        {0, 21120, false, false}, {0, 21119.5f, true, false}, {0, 60000, false, false},
+        {1, 60000, false, true},  {1, 10000, false, false},   {1, 160000, false, false},
         {1, 121440, false, true},
     };
     for (const Case& c : cases) {

@@ -17,27 +17,10 @@
 namespace {
 
 using scenery_test::DrawingState;
+using scenery_test::SeedFor;
 
-constexpr float kSea = 300;  // YT of open sea, which reads as sea level
+constexpr float kSea = 300;    // YT of open sea, which reads as sea level
 constexpr float kDeck = -258;  // YT along the carrier deck: 64.5 ft up
-
-struct Draw {
-    int lo, hi, value;
-};
-
-// Seeds the generator so that its next draws give these values.
-void SeedFor(std::initializer_list<Draw> draws) {
-    for (int seed = 1; seed < 1000000; ++seed) {
-        SeedRnd(seed);
-        const bool match = std::all_of(draws.begin(), draws.end(),
-                                       [](const Draw& d) { return Rand(d.lo, d.hi) == d.value; });
-        if (match) {
-            SeedRnd(seed);
-            return;
-        }
-    }
-    FAIL() << "no seed gives these draws";
-}
 
 // A balloon's y over open sea that measures this clearance: half a foot
 // more, which the truncation toward zero takes off again.
@@ -47,10 +30,12 @@ float HeightFor(int clearance) {
 }
 
 // Drift jitter and climb nudge of one balloon's move.
-void SeedForMove(int jitter, int nudge) { SeedFor({{-5, 5, jitter}, {-2, 2, nudge}}); }
+void SeedForMove(int jitter, int nudge) {
+    SeedFor({{-5, 5, jitter}, {-2, 2, nudge}});
+}
 
 class BalloonStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         Reset();
@@ -137,8 +122,8 @@ TEST_F(BalloonStage, DriftFollowsTheWindFasterTheHigherTheBalloonWithAJitter) {
         float want;
     };
     const Case cases[] = {
-        {500, 30, 0, -30},  {1000, 30, 0, -45}, {0, 30, 0, -15}, {-500, 30, 0, 0},
-        {-600, 30, 0, 3},   {500, 0, -5, -5},   {500, 0, 5, 5},  {500, -20, 2, 22},
+        {500, 30, 0, -30}, {1000, 30, 0, -45}, {0, 30, 0, -15}, {-500, 30, 0, 0},
+        {-600, 30, 0, 3},  {500, 0, -5, -5},   {500, 0, 5, 5},  {500, -20, 2, 22},
     };
     for (const Case& c : cases) {
         Reset();
@@ -159,10 +144,9 @@ TEST_F(BalloonStage, HeightKeepingPushesBackIntoTheBandAndLimitsTheVerticalSpeed
         float want;
     };
     const Case cases[] = {
-        {800, 0, 0, 0},        {801, 0, 0, 0.25f},        {200, 0, 0, 0},
-        {199, 0, 0, -0.25f},   {500, 10, 0, 9.9975f},     {900, 30, 2, 30},
-        {100, -40, -2, -40},   {900, 30, -1, 29.9925f},   {900, 32.25f, 2, 30},
-        {-50, 0, 1, 0},        {500, 0, -2, -0.5f},
+        {800, 0, 0, 0},        {801, 0, 0, 0.25f}, {200, 0, 0, 0},      {199, 0, 0, -0.25f},
+        {500, 10, 0, 9.9975f}, {900, 30, 2, 30},   {100, -40, -2, -40}, {900, 30, -1, 29.9925f},
+        {900, 32.25f, 2, 30},  {-50, 0, 1, 0},     {500, 0, -2, -0.5f},
     };
     for (const Case& c : cases) {
         Reset();

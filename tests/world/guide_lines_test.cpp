@@ -16,7 +16,7 @@ using scenery_test::LineDraw;
 constexpr float kSea = 500;  // YOS, the screen row of sea level
 
 class GuideLineStage : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         YOS = kSea;

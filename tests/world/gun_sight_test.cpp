@@ -17,7 +17,7 @@ constexpr float kSightX = 640;
 constexpr float kSightY = 316;
 
 class AircraftSight : public scenery_test::SceneryStage {
-protected:
+  protected:
     void SetUp() override {
         SceneryStage::SetUp();
         PLANS = 1;

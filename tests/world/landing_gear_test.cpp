@@ -142,10 +142,10 @@ TEST_F(LandingGearStage, WheelsLandAtTheLegEndsWithTheirOutlines) {
         // reaches 15 px from the axle at zoom 1 and the tail tyre 6.
         const float mainR = 13 * c.zoom, tailR = 4 * c.zoom;
         for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f},
-                                    {mainR, 0.0f},
-                                    {-mainR, 0.0f},
-                                    {0.0f, mainR},
-                                    {0.0f, -mainR}}) {
+                                     {mainR, 0.0f},
+                                     {-mainR, 0.0f},
+                                     {0.0f, mainR},
+                                     {0.0f, -mainR}}) {
             EXPECT_TRUE(LayerCovers(LAYER_FRONT_WHEEL, mainX + dx, mainY + dy)) << dx << "," << dy;
         }
         EXPECT_FALSE(LayerCovers(LAYER_FRONT_WHEEL, mainX + 18 * c.zoom, mainY));

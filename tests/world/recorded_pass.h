@@ -68,7 +68,6 @@ inline void LoadCatalogueOnce() {
         LoadMenuImages();
         LoadWorldImages();
         LoadSounds();
-        PaintWorkImageStandIns();
         return true;
     }();
     (void)loaded;
@@ -78,6 +77,7 @@ inline void LoadCatalogueOnce() {
 struct Drawn {
     std::string op;
     std::vector<float> args;
+    const TImageFrame* frame;
     float alpha;
     int red, green, blue;
     float lineWidth;
@@ -112,6 +112,9 @@ class RecordedPass : public ::testing::Test {
     static void SetUpTestSuite() { LoadCatalogueOnce(); }
 
     void SetUp() override {
+        // Painted for every test: another suite's start-up makes the work
+        // images afresh, empty.
+        PaintWorkImageStandIns();
         SetCurrentGLContext({NewGLContextSerial(), 1280, 1024, nullptr});
         SetGraphicsDriver(&driver);
         SyncGraphics();
@@ -164,7 +167,8 @@ class RecordedPass : public ::testing::Test {
     // Every draw since the last Clear, with the state it met.
     std::vector<Drawn> Draws() const {
         std::vector<Drawn> out;
-        Drawn state{"", {}, driver.alpha, driver.red, driver.green, driver.blue, driver.lineWidth};
+        Drawn state{"",         {},           nullptr,     driver.alpha,
+                    driver.red, driver.green, driver.blue, driver.lineWidth};
         for (const auto& c : driver.calls) {
             if (c.op == "SetAlpha") {
                 state.alpha = c.args[0];
@@ -179,6 +183,7 @@ class RecordedPass : public ::testing::Test {
                 Drawn d = state;
                 d.op = c.op;
                 d.args = c.args;
+                d.frame = c.frame;
                 out.push_back(d);
             }
         }
@@ -192,6 +197,13 @@ class RecordedPass : public ::testing::Test {
             if (d.Shows(image)) out.push_back(d);
         }
         return out;
+    }
+    // Which frame of the image a draw showed, or -1.
+    static int FrameIndex(const Drawn& d, const std::unique_ptr<TImage>& image) {
+        for (int f = 0; f < image->FrameCount(); ++f) {
+            if (d.frame != nullptr && d.frame == image->Frame(f)) return f;
+        }
+        return -1;
     }
     std::vector<Drawn> DrawsNamed(const std::string& op) const {
         std::vector<Drawn> out;

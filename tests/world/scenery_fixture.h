@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/embedded.h"
 #include "platform/gl_context.h"
 #include "platform/image.h"
+#include "platform/random.h"
 #include "platform/recording_driver.h"
 #include "world_fixture.h"
 
@@ -48,7 +51,7 @@ struct OvalDraw {
 };
 
 class SceneryStage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world_test::StartUpOnce();
         SetCurrentGLContext({NewGLContextSerial(), 1280, 800, nullptr});
@@ -136,11 +139,30 @@ protected:
 
     RecordingDriver driver;
 
-private:
+  private:
     // The drawable of every frame of the stages' pictures in this test's
     // context, and the picture and frame it draws.
     std::map<const TImageFrame*, std::pair<const TImage*, int>> frames_;
 };
+
+// One draw of the game's random generator and the value it must give.
+struct Draw {
+    int lo, hi, value;
+};
+
+// Seeds the generator so that its next draws give these values.
+inline void SeedFor(std::initializer_list<Draw> draws) {
+    for (int seed = 1; seed < 1000000; ++seed) {
+        SeedRnd(seed);
+        const bool match = std::all_of(draws.begin(), draws.end(),
+                                       [](const Draw& d) { return Rand(d.lo, d.hi) == d.value; });
+        if (match) {
+            SeedRnd(seed);
+            return;
+        }
+    }
+    FAIL() << "no seed gives these draws";
+}
 
 // The drawing state in force, for the tests of what a stage leaves behind.
 struct DrawingState {

@@ -23,7 +23,7 @@
 namespace {
 
 class SceneryOnScreen : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         StartUp();
         GW = 1920;
@@ -112,6 +112,50 @@ TEST_F(SceneryOnScreen, BalloonsDriftingInOverTheRunway) {
     const auto px = PixelAt(shot, GWH + 240, static_cast<int>(YO[0]) - 40);
     EXPECT_FALSE(IsSky(px));
     EXPECT_NEAR(px[0], px[1], 12);
+}
+
+TEST_F(SceneryOnScreen, TheCarrierWithTheAircraftOnTheCatapult) {
+    START = 15;
+    OPTS = 2;
+    GG = 0.5f;
+    GainAdjust();
+    AtollPatch(OPTS);
+    SeedRnd(15);
+    Starting();
+    PAUSE = 1;
+    OCEAN = 1;  // as the first flight step finds it
+    ASSERT_EQ(CATPUL, 1);
+    for (int pass = 0; pass < 30; ++pass) {
+        SetRotation(0);
+        DrawTop();
+    }
+    const Pixmap shot = Shot("carrier");
+    // The carrier's hull on the sea line below the aircraft.
+    EXPECT_FALSE(IsSky(PixelAt(shot, static_cast<int>(XO[0]), static_cast<int>(YOS) + 10)));
+}
+
+TEST_F(SceneryOnScreen, ABattleshipFiringFlak) {
+    Scene(21, 0.5f, 63100, 150);
+    Cont9 = 0;
+    TT = 3;
+    SeedRnd(3);
+    const Pixmap shot = Shot("flak");
+    // The ship stands at x 63360, 520 px right of the aircraft.
+    const int shipX = static_cast<int>((63360 - XOS) * GG_4);
+    EXPECT_FALSE(IsSky(PixelAt(shot, shipX, static_cast<int>(YOS) - 60)));
+}
+
+TEST_F(SceneryOnScreen, ABattleshipSinking) {
+    Scene(21, 0.5f, 63100, 150);
+    Cont9 = 1;
+    BOMBS = 1;
+    BOOMB = 1;
+    ContB = 180;
+    XBM = 1600;
+    YBM = static_cast<float>(GHG) + 40;
+    const Pixmap shot = Shot("sinking");
+    const int shipX = static_cast<int>((63360 - XOS) * GG_4);
+    EXPECT_FALSE(IsSky(PixelAt(shot, shipX + 60, static_cast<int>(YOS) - 40)));
 }
 
 }  // namespace

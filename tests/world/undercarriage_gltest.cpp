@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/images.h"
+#include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
 #include "platform/collision.h"
@@ -32,9 +33,14 @@ class UndercarriageOnScreen : public ::testing::Test {
     void SetUp() override {
         SetGraphicsDriver(GLDrawingDriver());
         SyncGraphics();
-        SetBlend(ALPHABLEND);
         GW = kW;
         GH = kH + 168;
+        // The hook's disc and the other work images, as flight entry paints
+        // them.
+        SetBlend(ALPHABLEND);
+        SetAlpha(0.95f);
+        PaintWorkImages();
+        SetBlend(ALPHABLEND);
         PW0 = PT0 = PB0 = PE0 = 100;
         WINGS = 1;
         Xtail = -121.5f;
@@ -169,23 +175,13 @@ TEST_F(UndercarriageOnScreen, WheelOutlinesLieWhereTheWheelsArePainted) {
     ResetCollisions(0);
 }
 
-// The player's aircraft over the parts, as the aircraft stage will draw it:
-// the sprite and both tail surfaces.
-void DrawPlayerStandIn() {
-    SetAlpha(0.875f);
-    SetScale(GG, GG);
-    SetColor(255, 255, 255);
-    SetOrigin(XO[0], YO[0]);
-    SetRotation(RR[0]);
-    DrawImage(NavPlane, 0, 0, 0);
-    SetScale(GG_elev, GG_elev);
-    SetColor(COLW[0], COLW[1], COLW[2]);
-    SetOrigin(XO[0] + GG * Xtail * Cos_RR[0], YO[0] + GG * Xtail * Sin_RR[0]);
-    SetRotation(RR[0] - 180);
-    DrawImage(TAIL_S, 0, 0, 0);
-    SetRotation(RR[0]);
-    SetScale(1.275f * GG_elev, GG_elev);
-    DrawImage(TAIL_S, 0, 0, 0);
+// The player's aircraft over the parts, drawn by the aircraft stage.
+void DrawPlayer() {
+    PLANS = 0;
+    LIVES = 0;
+    Cont6 = Cont9 = 1;
+    PassValues pass;
+    AllAircraft(pass);
 }
 
 TEST_F(UndercarriageOnScreen, ScreenshotsOfGearFlapsAndHook) {
@@ -198,7 +194,7 @@ TEST_F(UndercarriageOnScreen, ScreenshotsOfGearFlapsAndHook) {
     RB = -RBmax / 2;
     Pitch(-8);
     Undercarriage(175, 185, 245);
-    DrawPlayerStandIn();
+    DrawPlayer();
     WriteScreenshotPng("gear_halfway.png", GrabPixmap(0, 0, kW, kH));
 
     // On the approach with full flap hanging below the wing.
@@ -208,7 +204,7 @@ TEST_F(UndercarriageOnScreen, ScreenshotsOfGearFlapsAndHook) {
     RB = -RBmax;
     Pitch(-4);
     Undercarriage(175, 185, 245);
-    DrawPlayerStandIn();
+    DrawPlayer();
     WriteScreenshotPng("flaps_30.png", GrabPixmap(0, 0, kW, kH));
 
     // Rolling out on the deck, the hook head on the deck holding cable 2
@@ -238,7 +234,7 @@ TEST_F(UndercarriageOnScreen, ScreenshotsOfGearFlapsAndHook) {
     FlapsStage(pass);
     LandingGear(pass);
     TailHook(pass);
-    DrawPlayerStandIn();
+    DrawPlayer();
     WriteScreenshotPng("hook_on_cable.png", GrabPixmap(0, 0, kW, kH));
 }
 

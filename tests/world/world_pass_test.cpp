@@ -93,6 +93,7 @@ const std::vector<PictureStages>& StagesOfPictures() {
         {&Hooks, "Hooks", {11}},          {&BarrierT, "BarrierT", {7, 11, 15}},
         {&Bullet, "Bullet", {12}},        {&NavPlane, "NavPlane", {13}},
         {&AirPlane, "AirPlane", {13}},    {&PropAnim, "PropAnim", {13}},
+        {&TAIL_S, "TAIL_S", {13}},
         {&Skid, "Skid", {13, 15}},        {&Surface, "Surface", {15}},
         {&Waves, "Waves", {15}},          {&UnderG, "UnderG", {15}},
         {&Smoke, "Smoke", {17}},

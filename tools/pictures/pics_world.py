@@ -253,36 +253,6 @@ def carrier():
     ctx.line_to(568, 72)
     ctx.set_line_width(1.6)
     ctx.stroke()
-    # Parked aircraft aft of the island, wings folded up, noses to the bow.
-    for x0 in (600, 650, 700):
-        t = float(deck_top(x0 + 10))
-        ctx.move_to(x0, t - 8)                      # fuselage, tail to the left
-        ctx.curve_to(x0 + 10, t - 6.5, x0 + 20, t - 7, x0 + 28, t - 6)
-        ctx.curve_to(x0 + 30, t - 5, x0 + 30, t - 3, x0 + 28, t - 2.5)
-        ctx.curve_to(x0 + 20, t - 2, x0 + 10, t - 3.5, x0, t - 6.5)
-        ctx.close_path()
-        grey(ctx, 128)
-        ctx.fill()
-        ctx.move_to(x0, t - 6.5)                    # fin
-        ctx.line_to(x0 - 1, t - 12)
-        ctx.line_to(x0 + 3, t - 12)
-        ctx.line_to(x0 + 7, t - 7.5)
-        ctx.close_path()
-        ctx.fill()
-        wd.rounded_rect(ctx, x0 + 14, t - 16, 4, 11, 1)  # folded wing
-        grey(ctx, 150)
-        ctx.fill()
-        ctx.arc(x0 + 21, t - 7.2, 2.0, math.pi, 2 * math.pi)  # canopy
-        grey(ctx, 80)
-        ctx.fill()
-        ctx.move_to(x0 + 12, t - 2.5)               # wheels
-        ctx.line_to(x0 + 12, t)
-        ctx.move_to(x0 + 25, t - 2.5)
-        ctx.line_to(x0 + 25, t)
-        ctx.set_line_width(1.0)
-        grey(ctx, 60)
-        ctx.stroke()
-
     rgba = wd.pixels(surface)
     # Edge pixels keep the shape's own colour: filtered, they fade to the
     # transparent surround without a light fringe.
