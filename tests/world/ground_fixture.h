@@ -80,6 +80,16 @@ inline void PaintWorkImages() {
     SetImageHandle(NavPlane, 256, 64);
 }
 
+// The belly outline: three segments 2 px wide from the top-left corner down
+// to a flat stretch 14 px below the top edge and slightly up to the right.
+inline void PaintSkid() {
+    Skid->SetPixels(
+        0, Painted(225, 16, 0xf20000ff, [](int x, int y) {
+            const double line = x < 155 ? x * 14.0 / 155 : x < 175 ? 14 : 14 - (x - 175) * 3.0 / 50;
+            return std::fabs(y + 0.5 - line) <= 1;
+        }));
+}
+
 inline void LoadOnce() {
     static const bool loaded = [] {
         RegisterEmbeddedFiles();

@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
+#include "player_sprite.h"
 #include "render/glodd2d.h"
 #include "screenshot.h"
 #include "world/world_pass.h"
@@ -90,6 +91,17 @@ TEST_F(GroundOnDisplay, TheGroundFillsTheViewBelowItsSurfaceEverywhere) {
         WINDS = 0;
         XWd = YWd = 0;
         ASSERT_TRUE(EnterFlight());
+        // The player's sprite, as the title window would have grabbed it.
+        PE0 = PB0 = PW0 = PT0 = 100;
+        WINGS = 1;
+        COLB = {200, 60, 40};
+        // On black, which the grab masks out, as on the title window's canvas.
+        SetClsColor(0, 0, 0);
+        player_sprite::PaintNavPlane();
+        SetClsColor(175, 185, 245);
+        GainAdjust();  // the tail's place follows the sprite's tail
+        SetOrigin(0, 0);
+        SetColor(255, 255, 255);
         if (s.x != 0) {
             XX[0] = s.x;
             const float ground = 0.25f * std::min(0.0f, YT[TerrainColumn(s.x)]);
