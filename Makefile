@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # CI treats warnings as errors; local builds only show them.
 WERROR = $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test unit-asan bench pictures sounds font clean
+.PHONY: all deps build run test unit-asan bench fuzz pictures sounds font clean
 
 all: build
 
@@ -37,6 +37,17 @@ test: build unit-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XVFB) $$b; done
+
+# The settings record reader under libFuzzer, for FUZZ_SECONDS; `make test`
+# runs it for a few seconds. Needs clang++, which scripts/install-deps brings.
+FUZZ_SECONDS ?= 600
+fuzz: build
+	@if [ -x $(BUILD)/fuzz/prefs_fuzz ]; then \
+	  $(BUILD)/fuzz/prefs_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(BUILD)/fuzz/ \
+	    $(BUILD)/fuzz/corpus fuzz/seeds; \
+	else \
+	  echo "No fuzz target: clang++ was not found when $(BUILD) was configured."; \
+	fi
 
 # Generated data: re-run these after changing a generator, then commit Grafix/.
 pictures: deps

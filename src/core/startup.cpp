@@ -15,6 +15,7 @@
 #include "frontend/resolution.h"
 #include "frontend/screen_selection.h"
 #include "frontend/screen_width.h"
+#include "frontend/sensitivity.h"
 #include "frontend/title.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -30,12 +31,6 @@ namespace {
 
 bool g_started = false;
 
-// The sensitivity dialog comes later; until then its button leads straight
-// back.
-Screen BackToTitle() {
-    return Screen::Title;
-}
-
 }  // namespace
 
 ScreenRoutine RoutineOf(Screen screen) {
@@ -48,12 +43,12 @@ ScreenRoutine RoutineOf(Screen screen) {
             return FullScreen;
         case Screen::Resolution:
             return ScreenSelection;
+        case Screen::Sensitivity:
+            return Adjustments;
         case Screen::Designer:
             return BuildPlane;
         case Screen::Peaks:
             return PeakHeights;
-        case Screen::Sensitivity:
-            return BackToTitle;
         case Screen::ShutDown:
             break;
     }

@@ -115,6 +115,6 @@ Byte SLOPEL = 1, SLOPER = 1;
 
 Byte Kkeyrp = 4, Kmouse = 4, Kscrol = 4, Dirc = 0;
 
-const std::string Path = "/Users/Shared/Preferences/Pellomar/";
+std::string Path;
 std::string Name = "BZprefs1A", Check, FPS, ScoreMSG, ScoreTMP;
 StreamPtr File;

@@ -193,8 +193,11 @@ extern Byte SLOPEL, SLOPER;
 // Preferences and sensitivities.
 extern Byte Kkeyrp, Kmouse, Kscrol, Dirc;
 
+// The preferences folder, with its closing slash; empty until InitBZprefs
+// finds it, and for a user without a settings folder.
+extern std::string Path;
+
 // Texts; an empty message text means no message.
-extern const std::string Path;
 extern std::string Name, Check, FPS, ScoreMSG, ScoreTMP;
 
 // The preferences stream; none while no file is open.

@@ -56,6 +56,14 @@ void OpenNotice(TitleWindow& t) {
     ActivateGadget(t.notice);
 }
 
+std::string SaveFailedText() {
+    const std::string file = SavedSettingsFile();
+    if (file.empty()) {
+        return "Your settings could not be saved: there is no home folder to keep them in.";
+    }
+    return "Your settings could not be saved to\n" + file;
+}
+
 void CloseNotice(TitleWindow& t) {
     FreeGadget(t.notice);
     t.notice = t.noticeOk = Gadget{};
@@ -140,8 +148,14 @@ Screen TitleChoices() {
                 if (source == t.design) return HandOver(t, Screen::Designer);
                 if (source == t.peaks) return HandOver(t, Screen::Peaks);
                 if (source == t.save) {
-                    WritBZprefs();
-                    SetGadgetText(t.prompt, kPromptBlank);
+                    if (WritBZprefs()) {
+                        SetGadgetText(t.prompt, kPromptBlank);
+                    } else {
+                        // The prompt stays: the settings are still unsaved.
+                        if (t.notice) CloseNotice(t);
+                        NoteOnTitleWindow(SaveFailedText());
+                        OpenNotice(t);
+                    }
                 }
                 if (source == t.play) {
                     const Screen next = HandOver(t, Screen::Flight);

@@ -1,10 +1,18 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/embedded.h"
 
@@ -74,6 +82,63 @@ class FileStream final : public Stream {
     std::int64_t position_ = 0;
 };
 
+// Writes a new file beside its target and renames it over the target only
+// once every byte has reached the disk, so the target is never seen torn.
+class ReplacingStream final : public Stream {
+  public:
+    ReplacingStream(std::FILE* file, std::string temporary, std::string target)
+        : file_(file), temporary_(std::move(temporary)), target_(std::move(target)) {}
+    ~ReplacingStream() override {
+        if (file_) {
+            std::fclose(file_);
+            ::unlink(temporary_.c_str());
+        }
+    }
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    std::size_t Write(const void* from, std::size_t count) override {
+        const std::size_t n = std::fwrite(from, 1, count, file_);
+        if (n < count) failed_ = true;
+        position_ += static_cast<std::int64_t>(n);
+        return n;
+    }
+    std::int64_t Size() const override { return position_; }
+    std::int64_t Position() const override { return position_; }
+    bool Seek(std::int64_t) override { return false; }
+
+    bool Commit() {
+        bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        if (!ok || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            ::unlink(temporary_.c_str());
+            return false;
+        }
+        SyncFolderOf(target_);
+        return true;
+    }
+
+  private:
+    // The rename itself reaches the disk only with its folder.
+    static void SyncFolderOf(const std::string& path) {
+        const fs::path folder = fs::path(path).parent_path();
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+    }
+
+    std::FILE* file_;
+    std::string temporary_;
+    std::string target_;
+    bool failed_ = false;
+    std::int64_t position_ = 0;
+};
+
+bool AbsolutePath(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
 StreamPtr OpenFile(std::string_view path, const char* mode) {
     std::FILE* file = std::fopen(std::string(path).c_str(), mode);
     if (!file) return nullptr;
@@ -123,6 +188,30 @@ std::string CurrentFolder() {
     return fs::current_path(error).string();
 }
 
+std::string UserSettingsFolder() {
+    const char* settings = std::getenv("XDG_CONFIG_HOME");
+    if (AbsolutePath(settings)) return settings;
+    const char* home = std::getenv("HOME");
+    if (AbsolutePath(home)) return std::string(home) + "/.config";
+    return {};
+}
+
+bool CreatePrivateFolder(std::string_view path) {
+    std::error_code error;
+    const fs::path folder = PathOf(path);
+    fs::path upTo;
+    for (const fs::path& part : folder) {
+        upTo /= part;
+        if (part.empty()) continue;
+        // A folder that exists (or a name taken by a file) fails with EEXIST
+        // and is settled by the test at the end.
+        if (::mkdir(upTo.c_str(), 0700) != 0 && errno != EEXIST && !fs::is_directory(upTo, error)) {
+            return false;
+        }
+    }
+    return fs::is_directory(folder, error);
+}
+
 StreamPtr ReadStream(std::string_view url) {
     if (const auto name = EmbeddedNameOfUrl(url)) {
         const auto bytes = EmbeddedFile(*name);
@@ -139,6 +228,35 @@ StreamPtr WriteStream(std::string_view path) {
 
 bool CreateFile(std::string_view path) {
     return WriteStream(path) != nullptr;
+}
+
+bool CreateNewFile(std::string_view path) {
+    if (EmbeddedNameOfUrl(path)) return false;
+    const int fd = ::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+StreamPtr ReplaceStream(std::string_view path) {
+    if (EmbeddedNameOfUrl(path)) return nullptr;
+    std::string temporary = std::string(path) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return nullptr;
+    }
+    return std::make_unique<ReplacingStream>(file, std::move(temporary), std::string(path));
+}
+
+bool CommitStream(StreamPtr& stream) {
+    auto* replacing = dynamic_cast<ReplacingStream*>(stream.get());
+    const bool committed = replacing && replacing->Commit();
+    stream.reset();
+    return committed;
 }
 
 void CloseStream(StreamPtr& stream) {

@@ -25,6 +25,15 @@ bool CreateFolder(std::string_view path, bool withParents);
 bool ChangeFolder(std::string_view path);
 std::string CurrentFolder();
 
+// Where this user's settings live: $XDG_CONFIG_HOME when it is an absolute
+// path, else $HOME/.config; empty when neither is known.
+std::string UserSettingsFolder();
+
+// Creates a folder, with every missing folder above it, that only its owner
+// may read or enter (mode 0700); a folder that exists already keeps its mode.
+// True when the folder exists afterwards.
+bool CreatePrivateFolder(std::string_view path);
+
 // ---- Streams ----------------------------------------------------------------
 
 class Stream {
@@ -54,6 +63,22 @@ StreamPtr WriteStream(std::string_view path);
 
 // Creates an empty file (emptying an existing one); true on success.
 bool CreateFile(std::string_view path);
+
+// Creates an empty file only where nothing of that name exists, so an
+// existing file is never emptied; true when it created one.
+bool CreateNewFile(std::string_view path);
+
+// Opens a new file beside `path` for writing. CommitStream then puts it in
+// place of `path` whole; until then, and whenever a write, the commit or the
+// program fails, `path` keeps its old content. Closing the stream without a
+// commit removes the new file. nullptr when the new file cannot be made.
+StreamPtr ReplaceStream(std::string_view path);
+
+// For a stream from ReplaceStream: flushes it to the disk, renames it over
+// its file and closes it. False, with the old file untouched and the new one
+// removed, when any write, the flush or the rename failed. Any other stream
+// is closed and gives false.
+bool CommitStream(StreamPtr& stream);
 
 // Closes the stream; does nothing when it is closed already.
 void CloseStream(StreamPtr& stream);

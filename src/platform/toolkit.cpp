@@ -40,6 +40,8 @@ struct Entry {
     int order = 0;                // creation order, for FindGadget
     std::unique_ptr<Fl_Window> owned;
     bool verticalSlider = false;
+    GuiFont font;                 // as last set, for tests to read back
+    int askedX = 0, askedY = 0;   // a window's place as the program asked for it
 };
 
 struct Timer {
@@ -351,6 +353,8 @@ Gadget CreateWindow(std::string_view title, int x, int y, int w, int h, int styl
     window->end();
     Fl_Window* raw = window.get();
     const Gadget id = Register(Kind::Window, raw, Gadget{}, std::move(window));
+    Find(id)->askedX = x;
+    Find(id)->askedY = y;
     raw->user_data(IdData(id.id));
     T().unshownWindows.push_back(id.id);
     g_liveWindows = g_liveWindows + 1;
@@ -520,6 +524,7 @@ void SetGadgetFont(Gadget g, GuiFont font) {
     const Fl_Font face = base + ((font.style & kFontBold) ? FL_BOLD : 0) +
                          ((font.style & kFontItalic) ? FL_ITALIC : 0);
     const int size = font.size > 0 ? font.size : FL_NORMAL_SIZE;
+    e->font = font;
     if (e->kind == Kind::ListBox) {
         auto* list = static_cast<Fl_Browser*>(e->widget);
         list->textfont(face);
@@ -766,14 +771,22 @@ Gadget FindListBox(Gadget window) {
     return found;
 }
 
-std::vector<Gadget> FindSliders(Gadget window) {
+namespace {
+
+std::vector<Gadget> FindAll(Gadget window, Kind kind) {
     std::vector<Gadget> found;
     for (auto& [id, e] : T().gadgets) {
-        if (e.kind == Kind::Slider && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
+        if (e.kind == kind && WindowOf(Gadget{id}) == window) found.push_back(Gadget{id});
     }
     std::sort(found.begin(), found.end(), [](Gadget a, Gadget b) { return a.id < b.id; });
     return found;
 }
+
+}  // namespace
+
+std::vector<Gadget> FindSliders(Gadget window) { return FindAll(window, Kind::Slider); }
+
+std::vector<Gadget> FindLabels(Gadget window) { return FindAll(window, Kind::Label); }
 
 Gadget WindowOf(Gadget g) {
     Entry* e = Find(g);
@@ -788,6 +801,31 @@ GadgetBox GadgetPlacement(Gadget g) {
     Fl_Widget* w = W(g);
     if (!w) return {};
     return {w->x(), w->y(), w->w(), w->h()};
+}
+
+bool HasFocus(Gadget g) {
+    Fl_Widget* w = W(g);
+    return w && Fl::focus() == w;
+}
+
+GadgetBox WindowOnDesktop(Gadget window) {
+    Entry* e = Find(window);
+    if (!e || e->kind != Kind::Window) return {};
+    return {e->askedX, e->askedY, e->widget->w(), GadgetHeight(window)};
+}
+
+GadgetLooks LooksOf(Gadget g) {
+    Entry* e = Find(g);
+    if (!e || !e->widget) return {};
+    auto rgb = [](Fl_Color c) {
+        uchar r = 0, gr = 0, b = 0;
+        Fl::get_color(c, r, gr, b);
+        return std::array<int, 3>{r, gr, b};
+    };
+    const Fl_Color text = e->kind == Kind::ListBox
+                              ? static_cast<Fl_Browser*>(e->widget)->textcolor()
+                              : e->widget->labelcolor();
+    return {e->font, rgb(e->widget->color()), rgb(text)};
 }
 
 int CountLiveWindows() {

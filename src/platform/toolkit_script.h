@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ void ClickCloseBox(Gadget window);
 // The first list box in a window.
 Gadget FindListBox(Gadget window);
 
-// The sliders in a window, in the order they were created.
+// The sliders, or the labels, in a window, in the order they were created.
 std::vector<Gadget> FindSliders(Gadget window);
+std::vector<Gadget> FindLabels(Gadget window);
 
 // The window that holds a gadget (the gadget itself for a window).
 Gadget WindowOf(Gadget g);
@@ -52,6 +54,19 @@ struct GadgetBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
 GadgetBox GadgetPlacement(Gadget g);
+// Whether the gadget has the keyboard focus.
+bool HasFocus(Gadget g);
+// Where a window was asked to stand on the desktop, with its outer size; the
+// window system may move it (FLTK keeps a title bar on the screen).
+GadgetBox WindowOnDesktop(Gadget window);
+
+// How a gadget is drawn: the font last set on it (type Default and size 0
+// when none was), and its background and text colours as (red, green, blue).
+struct GadgetLooks {
+    GuiFont font;
+    std::array<int, 3> color{}, textColor{};
+};
+GadgetLooks LooksOf(Gadget g);
 // Live top-level windows and running timers.
 int CountLiveWindows();
 int CountRunningTimers();

@@ -17,6 +17,7 @@
 #include "frontend/peaks.h"
 #include "frontend/screen_selection.h"
 #include "frontend/screen_width.h"
+#include "frontend/sensitivity.h"
 #include "frontend/title.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -45,13 +46,11 @@ TEST(Startup, EachScreenRunsItsOwnRoutine) {
         {Screen::Flight, FullScreen},
         {Screen::Designer, BuildPlane},
         {Screen::Peaks, PeakHeights},
+        {Screen::Sensitivity, Adjustments},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoutineOf(c.screen), c.routine) << static_cast<int>(c.screen);
     }
-    // The sensitivity dialog, still to come, leads straight back.
-    ASSERT_NE(RoutineOf(Screen::Sensitivity), nullptr);
-    EXPECT_EQ(RoutineOf(Screen::Sensitivity)(), Screen::Title);
     EXPECT_EQ(RoutineOf(Screen::ShutDown), nullptr);
 }
 

@@ -47,7 +47,7 @@ TEST(State, ScalarsStartWithTheirListedValues) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, c.want) << c.name;
 
-    EXPECT_EQ(Path, "/Users/Shared/Preferences/Pellomar/");
+    EXPECT_TRUE(Path.empty());
     EXPECT_EQ(Name, "BZprefs1A");
     EXPECT_TRUE(ScoreMSG.empty());
     EXPECT_TRUE(ScoreTMP.empty());

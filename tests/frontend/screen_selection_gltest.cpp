@@ -1,19 +1,41 @@
-#include "frontend/screen_selection.h"
-
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/state.h"
+#include "frontend/screen_selection.h"
 #include "platform/display.h"
+#include "platform/display_source.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
+#include "screenshot.h"
 
 namespace {
 
+// A desktop of the test's own size; the modes come from the arrays.
+class FakeDesktop final : public DisplayModeSource {
+  public:
+    FakeDesktop(int w, int h) : desktop_{w, h, 24, 60} {}
+    std::vector<GraphicsMode> Modes() override { return {desktop_}; }
+    std::optional<GraphicsMode> Desktop() override { return desktop_; }
+
+  private:
+    GraphicsMode desktop_;
+};
+
+void ExpectLooks(Gadget g, const GuiFont& font, std::array<int, 3> text, const char* what) {
+    const GadgetLooks looks = LooksOf(g);
+    EXPECT_EQ(looks.font.type, font.type) << what;
+    EXPECT_EQ(looks.font.size, font.size) << what;
+    EXPECT_EQ(looks.font.style, font.style) << what;
+    EXPECT_EQ(looks.textColor, text) << what;
+}
+
 class ResolutionDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WID = {1920, 1280, 1280, 1024};
         HGT = {1080, 1024, 800, 768};
@@ -22,7 +44,10 @@ protected:
         Gdepth = 32;
         ticks_ = CreateTimer(50);
     }
-    void TearDown() override { StopTimer(ticks_); }
+    void TearDown() override {
+        StopTimer(ticks_);
+        SetDisplayModeSource(nullptr);
+    }
 
     // Runs the dialog with `script` called at each wait; the test's timer
     // wakes it, since the dialog waits for the player alone.
@@ -91,6 +116,127 @@ TEST_F(ResolutionDialog, ListsEveryEntryAndSizesToTheDesktop) {
     EXPECT_EQ(GW, 1920);
     // Shut-down would take the window with the process.
     FreeGadget(window);
+}
+
+TEST_F(ResolutionDialog, EveryGadgetStandsInItsPlaceWithItsFontAndColour) {
+    struct Desk {
+        int height;
+        int window, list, okY;
+    };
+    const Desk desks[] = {{500, 500, 338, 430},
+                          {575, 575, 413, 505},
+                          {576, 576, 414, 506},
+                          {700, 576, 414, 506},
+                          {1080, 576, 414, 506}};
+    constexpr std::array<int, 3> kYellow = {255, 255, 0};
+    for (const Desk& d : desks) {
+        SetDisplayModeSource(std::make_unique<FakeDesktop>(1600, d.height));
+        GW = 1280;
+        GH = 1024;
+        Gadget window;
+        const Screen next = Run([&](Gadget list, Gadget ok) {
+            window = WindowOf(ok);
+            const GadgetBox onDesktop = WindowOnDesktop(window);
+            EXPECT_EQ(onDesktop.x, (1600 - 700) / 2) << d.height;
+            EXPECT_EQ(onDesktop.y, (d.height - d.window) / 2) << d.height;
+            EXPECT_EQ(onDesktop.w, 700) << d.height;
+            EXPECT_EQ(onDesktop.h, d.window) << d.height;
+            EXPECT_EQ(LooksOf(window).color, (std::array<int, 3>{120, 160, 200}));
+
+            struct Place {
+                Gadget gadget;
+                GadgetBox want;
+                GuiFont font;
+                std::array<int, 3> text;
+                const char* what;
+            };
+            const GuiFont defaultFont;
+            const Place places[] = {
+                {FindGadget("Brezlin Full-Screen Resolution"),
+                 {0, 20, 700, 55},
+                 {FontType::SansSerif, 20, kFontBold},
+                 kYellow,
+                 "heading"},
+                {FindGadget("HORZ x VERT after pressing PLAY"),
+                 {100, 76, 500, 28},
+                 {FontType::SansSerif, 18, 0},
+                 kYellow,
+                 "hint"},
+                {list, {200, 110, 300, d.list}, {FontType::SansSerif, 18, 0}, {0, 0, 0}, "list"},
+                {ok, {600, d.okY, 80, 40}, defaultFont, {0, 0, 0}, "OK"},
+            };
+            for (const Place& p : places) {
+                const GadgetBox box = GadgetPlacement(p.gadget);
+                EXPECT_EQ(box.x, p.want.x) << p.what << " on a desktop " << d.height << " high";
+                EXPECT_EQ(box.y, p.want.y) << p.what << " on a desktop " << d.height << " high";
+                EXPECT_EQ(box.w, p.want.w) << p.what << " on a desktop " << d.height << " high";
+                EXPECT_EQ(box.h, p.want.h) << p.what << " on a desktop " << d.height << " high";
+                ExpectLooks(p.gadget, p.font, p.text, p.what);
+            }
+            EXPECT_TRUE(HasFocus(list));
+            EXPECT_EQ(SelectedGadgetItem(list), 1);
+            ClickCloseBox(window);
+        });
+        EXPECT_EQ(next, Screen::ShutDown);
+        FreeGadget(window);
+    }
+}
+
+TEST_F(ResolutionDialog, OkWithNoEntrySelectedKeepsTheScreenSize) {
+    GW = 1280;
+    GH = 800;
+    int wait = 0;
+    int selected = 0;
+    SetWaitHook([&] {
+        const Gadget ok = FindGadget("OK");
+        const Gadget list = FindListBox(WindowOf(ok));
+        // Once the list has been drawn, a click below its last item leaves
+        // no item selected.
+        if (++wait == 10) {
+            const GadgetBox box = GadgetPlacement(list);
+            const int y = box.y + box.h - 10;
+            MouseDrag(WindowOf(ok), box.x + 50, y, box.x + 50, y);
+        } else if (wait > 10) {
+            selected = SelectedGadgetItem(list);
+            PressButton(ok);
+        }
+    });
+    EXPECT_EQ(ScreenSelection(), Screen::Title);
+    SetWaitHook({});
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(GW, 1280);
+    EXPECT_EQ(GH, 800);
+}
+
+TEST_F(ResolutionDialog, ATerminateRequestEndsTheProgram) {
+    GW = 1920;
+    GH = 1080;
+    Gadget window;
+    const Screen next = Run([&](Gadget, Gadget ok) {
+        window = WindowOf(ok);
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(next, Screen::ShutDown);
+    EXPECT_EQ(GW, 1920);
+    FreeGadget(window);
+}
+
+TEST_F(ResolutionDialog, Screenshot) {
+    GW = 1280;
+    GH = 800;
+    Pixmap shot;
+    int waits = 0;
+    SetWaitHook([&] {
+        // Once the window has had turns to draw itself.
+        if (++waits < 10) return;
+        const Gadget ok = FindGadget("OK");
+        if (shot.Empty()) shot = CaptureWindow(WindowOf(ok));
+        PressButton(ok);
+    });
+    EXPECT_EQ(ScreenSelection(), Screen::Title);
+    SetWaitHook({});
+    ASSERT_EQ(shot.width, 700);
+    WriteScreenshotPng("resolution_dialog.png", shot);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "assets/images.h"
 #include "core/state.h"
+#include "frontend/prefs.h"
+#include "frontend/prefs_folder.h"
 #include "frontend/screen_width.h"
 #include "frontend/title.h"
 #include "platform/draw2d.h"
@@ -31,7 +33,8 @@ Screen RunScripted(Screen (*screen)(), std::function<void(int wait)> script) {
 
 Gadget TitleWindowGadget() { return WindowOf(FindGadget("PLAY")); }
 
-class TitleWindow : public ::testing::Test {
+// SAVE writes into a settings folder of the test's own.
+class TitleWindow : public PrefsFolder {
 protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
@@ -39,6 +42,7 @@ protected:
         SetGraphicsDriver(GLOdd2DDriver(), 2);
     }
     void SetUp() override {
+        PrefsFolder::SetUp();
         QUITS = 0;
         Count = 0;
     }
@@ -84,8 +88,10 @@ TEST_F(TitleWindow, BeforeTheFirstFlightSaveIsDisabledAndQuitHidden) {
 }
 
 TEST_F(TitleWindow, AfterAFlightSaveBlanksThePromptAndTheWindowStays) {
+    InitBZprefs();
     QUITS = 1;
-    const Screen next = RunScripted(TitleChoices, [](int wait) {
+    SCORE = 740;
+    const Screen next = RunScripted(TitleChoices, [&](int wait) {
         const Gadget save = FindGadget("SAVE");
         switch (wait) {
             case 1: {
@@ -103,6 +109,8 @@ TEST_F(TitleWindow, AfterAFlightSaveBlanksThePromptAndTheWindowStays) {
                 EXPECT_FALSE(FindGadget(" ? "));
                 EXPECT_TRUE(FindGadget("   "));
                 EXPECT_FALSE(GadgetDisabled(save));
+                EXPECT_EQ(Contents(Folder() / "BZPrefs1B").at(32), 740 % 256) << "the score saved";
+                EXPECT_EQ(CountLiveWindows(), 1);
                 EXPECT_TRUE(PressButton(save));
                 break;
             case 5:
@@ -113,6 +121,63 @@ TEST_F(TitleWindow, AfterAFlightSaveBlanksThePromptAndTheWindowStays) {
     });
     EXPECT_EQ(next, Screen::ShutDown);
     EXPECT_EQ(QUITS, 1);  // nothing but PLAY clears it
+}
+
+// A SAVE that cannot write says so in a message window over the title
+// window, naming the file, and the prompt still asks for a save.
+TEST_F(TitleWindow, ASaveThatFailsSaysSoAndKeepsThePrompt) {
+    const Bytes inTheWay = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'};
+    Put(Folder(), inTheWay);
+    InitBZprefs();
+    QUITS = 1;
+    std::string said;
+    int noticesSeen = 0;
+    const Screen next = RunScripted(TitleChoices, [&](int wait) {
+        const Gadget save = FindGadget("SAVE");
+        const Gadget noticeOk = FindGadget("OK");
+        switch (wait) {
+            case 1:
+                EXPECT_TRUE(PressButton(save));
+                break;
+            case 3:
+                noticesSeen += CountLiveWindows() == 2;
+                ASSERT_TRUE(noticeOk);
+                said = GadgetText(FindLabels(WindowOf(noticeOk)).at(0));
+                EXPECT_TRUE(FindGadget(" ? "));
+                EXPECT_TRUE(PressButton(noticeOk));
+                break;
+            case 5:
+                EXPECT_EQ(CountLiveWindows(), 1);
+                EXPECT_TRUE(FindGadget(" ? "));
+                EXPECT_TRUE(PressButton(save)) << "SAVE stays offered";
+                break;
+            case 7:
+                noticesSeen += CountLiveWindows() == 2;
+                ClickCloseBox(TitleWindowGadget());
+                break;
+        }
+    });
+    EXPECT_EQ(next, Screen::ShutDown);
+    EXPECT_EQ(noticesSeen, 2);
+    EXPECT_NE(said.find(SavedSettingsFile()), std::string::npos) << said;
+    EXPECT_NE(said.find("not be saved"), std::string::npos) << said;
+    EXPECT_EQ(Contents(Folder()), inTheWay);
+    EXPECT_EQ(CountLiveWindows(), 0);
+}
+
+TEST_F(TitleWindow, ScreenshotOfAFailedSave) {
+    Put(Folder(), {'x'});
+    InitBZprefs();
+    QUITS = 1;
+    Pixmap notice;
+    RunScripted(TitleChoices, [&](int wait) {
+        if (wait == 1) PressButton(FindGadget("SAVE"));
+        if (Count < 10 || !notice.Empty() || !FindGadget("OK")) return;
+        notice = CaptureWindow(WindowOf(FindGadget("OK")));
+        ClickCloseBox(TitleWindowGadget());
+    });
+    ASSERT_FALSE(notice.Empty());
+    WriteScreenshotPng("title_window_save_failed.png", notice);
 }
 
 TEST_F(TitleWindow, PlayCountsFromZeroOnlyBeforeTheFirstFlight) {

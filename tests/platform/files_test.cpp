@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/embedded.h"
 
@@ -110,6 +114,103 @@ TEST_F(Files, WhatCannotBeOpenedGivesNoStream) {
     EXPECT_FALSE(WriteStream(At("no/such/folder/file")));
     ASSERT_TRUE(CreateFolder(root.string(), true));
     EXPECT_FALSE(ReadStream(root.string())) << "a folder is not a file";
+}
+
+TEST_F(Files, PrivateFoldersAreMadeForTheirOwnerOnlyAndExistingOnesKeepTheirMode) {
+    const fs::path deep = root / "a" / "b";
+    ASSERT_TRUE(CreatePrivateFolder(deep.string() + "/"));
+    for (const fs::path& made : {root, root / "a", deep}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::mask, fs::perms::owner_all) << made;
+    }
+    const fs::path shared = root / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(CreatePrivateFolder(shared.string()));
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::mask,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+
+    std::ofstream(root / "file") << "x";
+    EXPECT_FALSE(CreatePrivateFolder((root / "file").string()));
+    EXPECT_FALSE(CreatePrivateFolder((root / "file" / "below").string()));
+}
+
+TEST_F(Files, ANewFileIsMadeOnlyWhereNothingIsInTheWay) {
+    ASSERT_TRUE(CreateFolder(root.string(), true));
+    std::ofstream(At("kept")) << "content";
+    EXPECT_FALSE(CreateNewFile(At("kept")));
+    EXPECT_EQ(fs::file_size(At("kept")), 7u);
+    EXPECT_FALSE(CreateNewFile(root.string()));
+    EXPECT_TRUE(CreateNewFile(At("new")));
+    EXPECT_EQ(fs::file_size(At("new")), 0u);
+    EXPECT_FALSE(CreateNewFile(At("missing/new")));
+}
+
+TEST_F(Files, AReplacingStreamTakesTheFilesPlaceOnlyWhenCommitted) {
+    ASSERT_TRUE(CreateFolder(root.string(), true));
+    const std::string target = At("settings");
+    std::ofstream(target) << "old";
+    auto contents = [&] {
+        std::ifstream in(target, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto names = [&] { return *ListFolder(root.string()); };
+
+    StreamPtr dropped = ReplaceStream(target);
+    ASSERT_TRUE(dropped);
+    WriteLine(*dropped, "new");
+    EXPECT_EQ(names().size(), 2u) << "the new file waits beside the old one";
+    CloseStream(dropped);
+    EXPECT_EQ(contents(), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"settings"});
+
+    StreamPtr replacing = ReplaceStream(target);
+    ASSERT_TRUE(replacing);
+    WriteLine(*replacing, "new");
+    EXPECT_EQ(contents(), "old");
+    EXPECT_TRUE(CommitStream(replacing));
+    EXPECT_FALSE(replacing);
+    EXPECT_EQ(contents(), "new\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"settings"});
+
+    StreamPtr plain = WriteStream(At("plain"));
+    EXPECT_FALSE(CommitStream(plain)) << "only a replacing stream commits";
+    EXPECT_FALSE(plain);
+    EXPECT_FALSE(ReplaceStream(At("missing/settings")));
+    EXPECT_FALSE(ReplaceStream("Incbin::Grafix/Title.png"));
+}
+
+TEST(UserSettings, TheFolderIsXdgConfigHomeWhenAbsoluteElseUnderHome) {
+    struct Case {
+        const char* config;
+        const char* home;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/pilot", "/cfg"},
+        {"cfg", "/home/pilot", "/home/pilot/.config"},
+        {"", "/home/pilot", "/home/pilot/.config"},
+        {nullptr, "/home/pilot", "/home/pilot/.config"},
+        {nullptr, "home/pilot", ""},
+        {nullptr, nullptr, ""},
+    };
+    std::optional<std::string> keptConfig, keptHome;
+    if (const char* v = std::getenv("XDG_CONFIG_HOME")) keptConfig = v;
+    if (const char* v = std::getenv("HOME")) keptHome = v;
+    auto set = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    for (const Case& c : cases) {
+        set("XDG_CONFIG_HOME", c.config);
+        set("HOME", c.home);
+        EXPECT_EQ(UserSettingsFolder(), c.want)
+            << (c.config ? c.config : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
+    set("XDG_CONFIG_HOME", keptConfig ? keptConfig->c_str() : nullptr);
+    set("HOME", keptHome ? keptHome->c_str() : nullptr);
 }
 
 TEST(EmbeddedStreams, IncbinUrlsOpenReadOnlySeekableStreams) {
