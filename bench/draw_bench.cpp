@@ -4,13 +4,13 @@
 // ovals, 200 glyphs. The time is the layer's CPU time to draw and submit the
 // frame; presenting it is left out.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "gl_display.h"
 #include "platform/draw2d.h"
 #include "platform/gl_context.h"
 #include "platform/gl_drawing_driver.h"
@@ -18,37 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-struct Display {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::uint64_t serial = 0;
-
-    Display() {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) {
-            std::fprintf(stderr, "no OpenGL context: %s\n", SDL_GetError());
-            return;
-        }
-        SDL_GL_MakeCurrent(window, context);
-        SDL_GL_SetSwapInterval(0);
-        serial = NewGLContextSerial();
-        SDL_Window* w = window;
-        SetCurrentGLContext({serial, kWidth, kHeight, [w](bool) { SDL_GL_SwapWindow(w); }});
-    }
-};
-
-Display& TheDisplay() {
-    static Display display;
-    return display;
-}
+using bench::kHeight;
+using bench::kWidth;
 
 std::vector<std::unique_ptr<TImage>> MakeImages() {
     std::vector<std::unique_ptr<TImage>> images;
@@ -109,7 +80,7 @@ void DrawFrame(const std::vector<std::unique_ptr<TImage>>& images) {
 }
 
 void Frame(benchmark::State& state, TDrawingDriver* driver) {
-    Display& display = TheDisplay();
+    bench::GLDisplay& display = bench::TheGLDisplay();
     if (display.serial == 0) {
         state.SkipWithError("no OpenGL context");
         return;

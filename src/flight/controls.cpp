@@ -247,7 +247,9 @@ void LeverKeys() {
     }
     if (KeyHit(kKeyH) != 0 && PAUSE == 0) {
         TAILH = Toggled(TAILH);
-        if (TAILH == 0) CABLE = 0;
+        // Either way the cable goes: a catch kept from an earlier approach
+        // would pull from far behind a hook lowered anew.
+        CABLE = 0;
         NOKEY = kAfterCommandKey;
     }
 }

@@ -77,6 +77,8 @@ Byte Reset() {
     GEARS = 1;
     FLAPS = 0;
     TAILH = 0;
+    // A cable held when the last sortie ended would pull from far away.
+    CABLE = 0;
     CRASH = 0;
     SCRAPE = 0;
     NODAMG = 0;

@@ -50,6 +50,14 @@ std::vector<CollisionId> CollideImage(ImageRef image, int x, int y, int frame,
     return Layers().Collide(*placed->first, placed->second, collidemask, writemask, id);
 }
 
+bool ImageCollides(ImageRef image, int x, int y, int frame, std::uint32_t collidemask) {
+    float scaleX = 1, scaleY = 1;
+    GetScale(scaleX, scaleY);
+    const auto placed = Place(image, x, y, frame, GetRotation(), scaleX, scaleY);
+    if (!placed) return false;
+    return Layers().Touches(*placed->first, placed->second, collidemask);
+}
+
 bool ImagesCollide2(ImageRef image1, int x1, int y1, int frame1, float rotation1, float scaleX1,
                     float scaleY1, ImageRef image2, int x2, int y2, int frame2, float rotation2,
                     float scaleX2, float scaleY2) {

@@ -26,6 +26,11 @@ std::vector<CollisionId> CollideImage(ImageRef image, int x, int y, int frame,
                                       std::uint32_t collidemask, std::uint32_t writemask,
                                       CollisionId id = kNoCollisionId);
 
+// CollideImage's answer as a yes or no, for tests that write nothing: whether
+// the placed frame shares a pixel with an outline stored in a collidemask
+// layer. Stops at the first such outline and allocates nothing.
+bool ImageCollides(ImageRef image, int x, int y, int frame, std::uint32_t collidemask);
+
 // True when the two frames, each at its whole-pixel position from the current
 // origin with its own rotation and scale about its image's handle, share a
 // pixel. Reads and writes no layer; the drawing state stays as it was.

@@ -311,3 +311,13 @@ std::vector<CollisionLayers::Id> CollisionLayers::Collide(const SolidMask& mask,
     if (writeMask != 0 && !outline.Bounds().Empty()) stored_.push_back({outline, writeMask, id});
     return hits;
 }
+
+bool CollisionLayers::Touches(const SolidMask& mask, const Placement& placement,
+                              std::uint32_t collideMask) {
+    const PlacedOutline outline(mask, placement, &blocks_);
+    if (collideMask == 0 || outline.Bounds().Empty()) return false;
+    for (const Stored& s : stored_) {
+        if ((s.layers & collideMask) != 0 && OutlinesTouch(outline, s.outline)) return true;
+    }
+    return false;
+}

@@ -136,6 +136,10 @@ class CollisionLayers {
     std::vector<Id> Collide(const SolidMask& mask, const Placement& placement,
                             std::uint32_t collideMask, std::uint32_t writeMask, Id id);
 
+    // Collide's question alone: whether the outline touches any outline stored
+    // in a collideMask layer. Writes nothing and stops at the first touch.
+    bool Touches(const SolidMask& mask, const Placement& placement, std::uint32_t collideMask);
+
     // The direct test of two placed frames: no layer is read or written, but
     // the masks' block counts are kept until the next reset like those of
     // Collide.

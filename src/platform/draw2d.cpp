@@ -24,6 +24,10 @@ struct DrawState {
     int clsRed = 0, clsGreen = 0, clsBlue = 0;
     float lineWidth = 1;
     float rotation = 0;
+    // Cosine and sine of the rotation they were last worked out for: most
+    // draws are unrotated or share the rotation of the draw before.
+    float trigRotation = 0;
+    float cosine = 1, sine = 0;
     float scaleX = 1, scaleY = 1;
     float ix = 1, iy = 0, jx = 0, jy = 1;
     float originX = 0, originY = 0;
@@ -55,16 +59,28 @@ DrawState& S() {
     return *L().state;
 }
 
+// The driver to hand a call to once the graphics are in step, or null when
+// there is nowhere to draw.
+TDrawingDriver* Target() {
+    const Layer& l = L();
+    return l.activeSerial != 0 ? l.driver : nullptr;
+}
+
 // True when there is somewhere to draw.
 bool Drawing() {
     SyncGraphics();
-    return L().driver != nullptr && L().activeSerial != 0;
+    return Target() != nullptr;
 }
 
 void UpdateMatrix(DrawState& s) {
-    const double rad = s.rotation * 3.14159265358979323846 / 180.0;
-    const float c = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
+    if (s.rotation != s.trigRotation) {
+        const double rad = s.rotation * 3.14159265358979323846 / 180.0;
+        s.cosine = static_cast<float>(std::cos(rad));
+        s.sine = static_cast<float>(std::sin(rad));
+        s.trigRotation = s.rotation;
+    }
+    const float c = s.cosine;
+    const float sn = s.sine;
     s.ix = c * s.scaleX;
     s.iy = -sn * s.scaleY;
     s.jx = sn * s.scaleX;
@@ -73,7 +89,7 @@ void UpdateMatrix(DrawState& s) {
 
 void SendTransform() {
     const DrawState& s = *L().state;
-    if (L().driver && L().activeSerial != 0) L().driver->SetTransform(s.ix, s.iy, s.jx, s.jy);
+    if (TDrawingDriver* d = Target()) d->SetTransform(s.ix, s.iy, s.jx, s.jy);
 }
 
 void SendViewport() {
@@ -218,7 +234,7 @@ void SetColor(int red, int green, int blue) {
     s.red = red;
     s.green = green;
     s.blue = blue;
-    if (Drawing()) L().driver->SetColor(red, green, blue);
+    if (TDrawingDriver* d = Target()) d->SetColor(red, green, blue);
 }
 
 void GetColor(int& red, int& green, int& blue) {
@@ -230,14 +246,14 @@ void GetColor(int& red, int& green, int& blue) {
 
 void SetAlpha(float alpha) {
     S().alpha = alpha;
-    if (Drawing()) L().driver->SetAlpha(alpha);
+    if (TDrawingDriver* d = Target()) d->SetAlpha(alpha);
 }
 
 float GetAlpha() { return S().alpha; }
 
 void SetBlend(int blend) {
     S().blend = blend;
-    if (Drawing()) L().driver->SetBlend(blend);
+    if (TDrawingDriver* d = Target()) d->SetBlend(blend);
 }
 
 int GetBlend() { return S().blend; }
@@ -247,7 +263,7 @@ void SetClsColor(int red, int green, int blue) {
     s.clsRed = red;
     s.clsGreen = green;
     s.clsBlue = blue;
-    if (Drawing()) L().driver->SetClsColor(red, green, blue);
+    if (TDrawingDriver* d = Target()) d->SetClsColor(red, green, blue);
 }
 
 void GetClsColor(int& red, int& green, int& blue) {
@@ -315,7 +331,7 @@ void GetHandle(float& x, float& y) {
 
 void SetLineWidth(float width) {
     S().lineWidth = width;
-    if (Drawing()) L().driver->SetLineWidth(width);
+    if (TDrawingDriver* d = Target()) d->SetLineWidth(width);
 }
 
 float GetLineWidth() { return S().lineWidth; }
@@ -341,7 +357,7 @@ void SetVirtualResolution(float width, float height) {
     DrawState& s = S();
     s.virtWidth = width;
     s.virtHeight = height;
-    if (Drawing()) L().driver->SetResolution(width, height);
+    if (TDrawingDriver* d = Target()) d->SetResolution(width, height);
 }
 
 float VirtualResolutionWidth() { return S().virtWidth; }

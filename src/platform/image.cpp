@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/texture_atlas.h"
 
 namespace {
 int g_maskR = 0, g_maskG = 0, g_maskB = 0;
@@ -45,6 +46,11 @@ std::unique_ptr<TImage> NewImage(int width, int height, int frames, int flags) {
 
 TImage::TImage(int w, int h, int frames, int f) : width(w), height(h), flags(f) {
     frames_.resize(static_cast<std::size_t>(frames > 0 ? frames : 0));
+    for (const FrameData& data : frames_) TheAtlasLayout().Place(data.pixels, w, h, f);
+}
+
+TImage::~TImage() {
+    for (const FrameData& data : frames_) TheAtlasLayout().Release(data.pixels);
 }
 
 void TImage::SetPixels(int frame, Pixmap rgba) {
@@ -53,6 +59,11 @@ void TImage::SetPixels(int frame, Pixmap rgba) {
     data.solid = SolidMask::FromPixmap(rgba);
     data.pixels = std::move(rgba);
     data.drawables.clear();
+    // A frame keeps its place while its pixels change; only pixels of another
+    // size need another.
+    if (data.pixels.width != width || data.pixels.height != height) {
+        TheAtlasLayout().Place(data.pixels, data.pixels.width, data.pixels.height, flags);
+    }
 }
 
 Pixmap ToRGBA(const Pixmap& source) {

@@ -12,7 +12,8 @@
 // Images of the 2D drawing layer: frames of RGBA8 pixels kept in memory, a
 // handle, flags and the mask colour recorded at creation. Loading and grabbing
 // involve no driver; a frame becomes drawable the first time it is drawn in a
-// graphics context (see draw2d.h), and each context builds its own.
+// graphics context (see draw2d.h), and each context builds its own. A frame's
+// place in the atlas pages (texture_atlas.h) is decided when the image is made.
 
 // Image flags.
 constexpr int MASKEDIMAGE = 1;    // pixels of the mask colour become transparent
@@ -56,6 +57,10 @@ public:
     TImageFrame* Frame(int frame);
 
     TImage(int width, int height, int frames, int flags);
+    ~TImage();
+    // Frames are known to the atlas layout by their address.
+    TImage(const TImage&) = delete;
+    TImage& operator=(const TImage&) = delete;
 
 private:
     struct Drawable {

@@ -1,6 +1,7 @@
 #include "render/glodd2d.h"
 
 #include "platform/draw2d.h"
+#include "platform/gl_drawing_driver.h"
 #include "platform/gl_graphics.h"
 
 namespace {
@@ -10,12 +11,12 @@ std::unique_ptr<TGLOdd2DDriver>& Shared() {
 }
 }  // namespace
 
-std::unique_ptr<TOGLImageFrame> TOGLImageFrame::CreateFromPixmap(const Pixmap& pixmap,
-                                                                 int flags) {
-    auto made = GLDrawingDriver()->CreateFrameFromPixmap(pixmap, flags);
+std::unique_ptr<TOGLImageFrame> TOGLImageFrame::CreateFromPixmap(TBatchDrawingDriver& wrapped,
+                                                                 const Pixmap& pixmap, int flags) {
+    auto made = wrapped.CreateFrameFromPixmap(pixmap, flags);
     if (!made) return nullptr;
     auto frame = std::make_unique<TOGLImageFrame>();
-    frame->glif.reset(static_cast<TGLImageFrame*>(made.release()));
+    frame->glif.reset(static_cast<TBatchImageFrame*>(made.release()));
     return frame;
 }
 
@@ -24,6 +25,11 @@ void TOGLImageFrame::Draw(float x0, float y0, float x1, float y1, float tx, floa
     TOdd2DDriver* d = _odd2dDriver;
     if (!d) {
         glif->Draw(x0, y0, x1, y1, tx, ty, src_x, src_y, src_w, src_h);
+        return;
+    }
+    if (d->ScreenUnturned()) {
+        glif->Draw(x0, y0, x1, y1, tx + (d->focus_x + d->border_x), ty + (d->focus_y + d->border_y),
+                   src_x, src_y, src_w, src_h);
         return;
     }
     float x = tx, y = ty;
@@ -59,12 +65,12 @@ std::optional<TGraphics> TGLOdd2DDriver::CreateGraphics(int width, int height, i
 
 std::unique_ptr<TImageFrame> TGLOdd2DDriver::CreateFrameFromPixmap(const Pixmap& pixmap,
                                                                    int flags) {
-    return TOGLImageFrame::CreateFromPixmap(pixmap, flags);
+    return TOGLImageFrame::CreateFromPixmap(*Wrapped(), pixmap, flags);
 }
 
 void TGLOdd2DDriver::SetBlend(int blend) {
     TOdd2DDriver::SetBlend(blend);
-    if (m2d_blend == 6) GLDrawingDriver()->BlendModulate2X();
+    if (m2d_blend == 6) Wrapped()->BlendModulate2X();
 }
 
 void TGLOdd2DDriver::DrawPolyImage(std::span<const float> xyuv, TImageFrame* frame, float hx,
@@ -72,8 +78,8 @@ void TGLOdd2DDriver::DrawPolyImage(std::span<const float> xyuv, TImageFrame* fra
     if (auto* f = dynamic_cast<TOGLImageFrame*>(frame)) f->DrawPoly(xyuv, hx, hy, ox, oy);
 }
 
-TGLOdd2DDriver* TGLOdd2DDriver::Create() {
-    _m2ddriver = GLDrawingDriver();
+TGLOdd2DDriver* TGLOdd2DDriver::Create(TBatchDrawingDriver* wrapped) {
+    _m2ddriver = wrapped;
     InitFields();
     return _m2ddriver ? this : nullptr;
 }
@@ -82,7 +88,7 @@ TGLOdd2DDriver* GLOdd2DDriver() {
     auto& shared = Shared();
     if (shared) return shared.get();
     auto driver = std::make_unique<TGLOdd2DDriver>();
-    if (!driver->Create()) return nullptr;
+    if (!driver->Create(GLDrawingDriver())) return nullptr;
     shared = std::move(driver);
     return shared.get();
 }

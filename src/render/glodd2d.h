@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/gl_drawing_driver.h"
+#include "platform/batch_driver.h"
 #include "render/odd2d.h"
 
 // The screen-transform driver over OpenGL, and its image frames, which fold
@@ -11,10 +11,11 @@
 
 class TOGLImageFrame : public TImageFrame {
 public:
-    // The wrapped OpenGL frame.
-    std::unique_ptr<TGLImageFrame> glif;
+    // The wrapped texture frame, made by the wrapped drawing driver.
+    std::unique_ptr<TBatchImageFrame> glif;
 
-    static std::unique_ptr<TOGLImageFrame> CreateFromPixmap(const Pixmap& pixmap, int flags);
+    static std::unique_ptr<TOGLImageFrame> CreateFromPixmap(TBatchDrawingDriver& wrapped,
+                                                            const Pixmap& pixmap, int flags);
     void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float src_x, float src_y,
               float src_w, float src_h) override;
     // A textured polygon; (ox, oy) already screen-transformed. Fewer than
@@ -33,9 +34,13 @@ public:
     void SetBlend(int blend) override;
     void DrawPolyImage(std::span<const float> xyuv, TImageFrame* frame, float hx, float hy,
                        float ox, float oy) override;
-    // Attaches the OpenGL drawing driver and sets the defaults; null when
-    // there is no OpenGL drawing driver.
-    TGLOdd2DDriver* Create();
+    // Attaches the wrapped driver (the OpenGL drawing driver in the game; the
+    // null driver in the benchmarks) and sets the defaults; null when there is
+    // no wrapped driver.
+    TGLOdd2DDriver* Create(TBatchDrawingDriver* wrapped);
+
+private:
+    TBatchDrawingDriver* Wrapped() const { return static_cast<TBatchDrawingDriver*>(_m2ddriver); }
 };
 
 // The one shared screen-transform driver, made on the first call.

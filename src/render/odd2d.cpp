@@ -88,6 +88,10 @@ void TOdd2DDriver::Place(float& x, float& y) {
 
 template <typename Draw>
 void TOdd2DDriver::Folded(Draw draw) {
+    if (ScreenUnturned()) {
+        draw();
+        return;
+    }
     const float rot = GetRotation();
     float sx = 0, sy = 0;
     GetScale(sx, sy);

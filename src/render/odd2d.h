@@ -103,6 +103,11 @@ public:
     virtual void TransformPoint(float& x, float& y);
     virtual void InitFields();
 
+    // No screen rotation and zoom 1, as the game always draws: folding the
+    // screen transform into the layer's matrix then changes nothing and is
+    // skipped, which saves recomputing the matrix four times per draw.
+    bool ScreenUnturned() const { return tform_scr_rot == 0 && tform_scr_zoom == 1; }
+
 private:
     // Places a translation point: screen matrix, then focus and border.
     void Place(float& x, float& y);

@@ -6,6 +6,19 @@
 #include <array>
 #include <cstdint>
 
+// What the terrain strip's pixel tests found in one pass: which parts of the
+// player's aircraft touch the ground or the sea, and whether the body struck
+// the ground, another aircraft, the carrier barrier or a battleship.
+struct ContactFlags {
+    bool body = false;
+    bool skid = false;
+    bool frontWheel = false;
+    bool frontWheelInWater = false;
+    bool tailWheel = false;
+    bool hook = false;
+    bool bodyInWater = false;
+};
+
 // Values that live for one pass only and carry results from one stage to a
 // later one. DrawTop starts every pass from a fresh, all-zero record; none of
 // them reaches the next frame.
@@ -32,6 +45,11 @@ struct PassValues {
     // written by the balloon stage before it reads them.
     std::array<float, 8> balloonDistance{};
     std::array<float, 8> balloonBearing{};
+    // The terrain strip's contact flags and the lowest and highest terrain
+    // column it drew, for the contact response's terrain horizon.
+    ContactFlags contact;
+    std::int32_t lowestStripColumn = 0;
+    std::int32_t highestStripColumn = 0;
 };
 
 // Stage 1, the camera: other aircraft placement and the traffic bias, the

@@ -132,6 +132,7 @@ TEST_F(CommandKeys, LeverKeys) {
         {"gear down", 'G', 0, 0, 0, 0, 0, 0, 0, /**/ 0, 1, 0, 0, 0},
         {"gear lost stays up", 'G', 0, 0, 1, 0, 0, 0, 1, /**/ 0, 0, 0, 0, 0},
         {"hook down", 'H', 0, 1, 0, 0, 0, 0, 0, /**/ 0, 1, 0, 1, 0},
+        {"hook down drops a stale cable", 'H', 0, 1, 0, 0, 2, 0, 0, /**/ 0, 1, 0, 1, 0},
         {"hook up lets the cable go", 'H', 0, 1, 0, 1, 3, 0, 0, /**/ 0, 1, 0, 0, 0},
     };
     for (const Case& c : kCases) {

@@ -93,6 +93,7 @@ TEST_F(Sortie, ResetClearsTheFlightBeforeEverySetUp) {
         Count = 5000;
         ContD = ContS = ContT = ContB = 9;
         MENUS = CNTRL = CATPUL = TURBO = TAILH = CRASH = SCRAPE = 1;
+        CABLE = 3;
         NODAMG = NOPROP = NOGEAR = NOFLAP = NOENGN = NOELEV = 1;
         ColProp = BUMP = DIRT = BOMBS = BOOMB = 1;
         XBURST = Xman = Yman = Xflp = Yflp = Xpro = Ypro = 3;
@@ -111,7 +112,7 @@ TEST_F(Sortie, ResetClearsTheFlightBeforeEverySetUp) {
         EXPECT_EQ(CntBU, 5000);
         EXPECT_EQ(CntTU, 0);
         for (Byte b : {ContD, ContS, ContT, ContB, MENUS, CNTRL, TURBO, CRASH, SCRAPE, NODAMG,
-                       NOPROP, NOELEV, ColProp, BUMP, DIRT, BOOMB}) {
+                       NOPROP, NOELEV, ColProp, BUMP, DIRT, BOOMB, CABLE}) {
             EXPECT_EQ(b, 0);
         }
         for (int v : {XBURST, Xman, Yman, Xflp, Yflp, Xpro, Ypro}) EXPECT_EQ(v, 0);

@@ -142,7 +142,17 @@ TEST_F(TitlePreview, EveryOpeningGrabsTheCurrentDesignAsTheDesignerWould) {
         GLWindow designer(520, 572);
         DrawPlaneViews();
     }
-    EXPECT_EQ(NavPlane->Pixels(0).pixels, preview.pixels);
+    // The same sprite. The two canvases show the plane at different places,
+    // so a filtered edge pixel may round to the next of 256 levels.
+    const auto& designed = NavPlane->Pixels(0).pixels;
+    ASSERT_EQ(designed.size(), preview.pixels.size());
+    int rounded = 0;
+    for (std::size_t i = 0; i < designed.size(); ++i) {
+        const int step = std::abs(designed[i] - preview.pixels[i]);
+        ASSERT_LE(step, 1) << "byte " << i;
+        rounded += step;
+    }
+    EXPECT_LT(rounded, 40);
 }
 
 TEST_F(TitlePreview, Screenshot) {

@@ -119,6 +119,18 @@ TEST_F(Collisions, TestThenWriteReportsEachOutlineMetWithItsId) {
     EXPECT_TRUE(CollideImage(corner_, 10, 10, 0, kAll, 0).empty());
 }
 
+TEST_F(Collisions, ImageCollidesAnswersYesOrNoAndWritesNothing) {
+    // The corner at (10, 10) covers (9, 9), (10, 9) and (9, 10).
+    EXPECT_TRUE(CollideImage(corner_, 10, 10, 0, 0, 0x1).empty());
+    EXPECT_TRUE(ImageCollides(corner_, 11, 10, 0, 0x1));  // meets at (10, 9)
+    EXPECT_FALSE(ImageCollides(corner_, 12, 10, 0, 0x1));
+    EXPECT_FALSE(ImageCollides(corner_, 10, 10, 0, 0x2));
+    EXPECT_FALSE(ImageCollides(corner_, 10, 10, 0, 0));
+    EXPECT_FALSE(ImageCollides(nullptr, 10, 10, 0, kAll));
+    // Only the first outline is in any layer.
+    EXPECT_EQ(CollideImage(corner_, 10, 10, 0, kAll, 0).size(), 1u);
+}
+
 TEST_F(Collisions, WhatDrawImageWouldNotDrawHasNoOutline) {
     auto empty = CreateImage(8, 8, 2, 0);
     struct Case {

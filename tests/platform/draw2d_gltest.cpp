@@ -230,6 +230,49 @@ TEST_F(DrawGL, TextDrawsGlyphsOfEightBySixteen) {
     }
 }
 
+// Small frames share texture pages; what a frame shows must still be its own
+// pixels only, at every scale, turn and sub-pixel position.
+TEST_F(DrawGL, FramesSharingAPageNeverShowTheirNeighbours) {
+    const auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        Pixmap pic;
+        pic.width = pic.height = 4;
+        pic.format = PixelFormat::RGB8;
+        for (int i = 0; i < 16; ++i) pic.pixels.insert(pic.pixels.end(), {r, g, b});
+        auto image = LoadImage(pic, FILTEREDIMAGE);
+        SetImageHandle(image, 0, 0);
+        return image;
+    };
+    // Made and drawn one after the other, so they lie side by side.
+    auto red = solid(255, 0, 0);
+    auto white = solid(255, 255, 255);
+    auto blue = solid(0, 0, 255);
+    SetBlend(SOLIDBLEND);
+    DrawImage(red, 300, 220);
+    DrawImage(blue, 300, 200);
+    SetViewport(0, 0, 300, 200);
+    Cls();
+    struct Case {
+        float x, y, rotation, scale;
+    };
+    constexpr Case kCases[] = {{20.3f, 20.7f, 0, 10}, {150.5f, 30.25f, 7, 12}, {60, 110, 33, 0.9f},
+                               {200.75f, 120.4f, -80, 17}};
+    for (const Case& c : kCases) {
+        SetTransform(c.rotation, c.scale, c.scale);
+        DrawImage(white, c.x, c.y);
+    }
+    SetTransform(0, 1, 1);
+    const Pixmap screen = GrabPixmap(0, 0, 300, 200);
+    int white_pixels = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const RGB p = PixelAt(screen, x, y);
+            ASSERT_TRUE(p == kBlack || p == kWhite) << x << "," << y;
+            white_pixels += p == kWhite;
+        }
+    }
+    EXPECT_GT(white_pixels, 100 + 144 + 289);
+}
+
 TEST_F(DrawGL, BadInputDrawsNothing) {
     SetBlend(SOLIDBLEND);
     auto empty = CreateImage(8, 8, 2, 11);

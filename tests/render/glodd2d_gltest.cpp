@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/draw2d.h"
+#include "platform/gl_drawing_driver.h"
 #include "platform/gl_fixture.h"
 
 namespace {
@@ -137,6 +138,30 @@ TEST_F(ScreenTransformGL, PolyImageVerticesGoThroughHandleAndOrigin) {
     EXPECT_EQ(PixelAt(s, 100, 50), RGB({5, 5, 200}));
     EXPECT_EQ(PixelAt(s, 108, 51), RGB({85, 35, 200}));
     EXPECT_EQ(PixelAt(s, 110, 56), kBlack);
+}
+
+TEST_F(ScreenTransformGL, PolyImagePointsBeyondTheFrameShowTheFrameNotItsNeighbours) {
+    // A white frame between two red ones in one texture page.
+    const auto solid = [](std::uint8_t g) {
+        Pixmap pic;
+        pic.width = pic.height = 4;
+        pic.format = PixelFormat::RGB8;
+        for (int i = 0; i < 16; ++i) pic.pixels.insert(pic.pixels.end(), {255, g, g});
+        return LoadImage(pic, 0);
+    };
+    auto before = solid(0);
+    auto white = solid(255);
+    auto after = solid(0);
+    DrawImage(before, 300, 220);
+    DrawImage(white, 300, 220);
+    DrawImage(after, 300, 220);
+    Cls();
+    const float xyuv[] = {10, 10, -6, -6, 110, 10, 10, -6, 110, 110, 10, 10, 10, 110, -6, 10};
+    DrawPolyImage(xyuv, white, 0);
+    const Pixmap s = GrabPixmap(0, 0, 120, 120);
+    for (int y = 10; y < 110; ++y) {
+        for (int x = 10; x < 110; ++x) ASSERT_EQ(PixelAt(s, x, y), RGB({255, 255, 255})) << x << "," << y;
+    }
 }
 
 TEST_F(ScreenTransformGL, BlendModeSixDoublesTheProductOfSourceAndScreen) {

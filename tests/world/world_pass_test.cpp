@@ -142,6 +142,7 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     const std::string walk = StageWalk(calls);
     EXPECT_NE(walk.find(" 2:Cloudy"), std::string::npos) << walk;
     EXPECT_NE(walk.find(" 10:FroWheel"), std::string::npos) << walk;
+    EXPECT_NE(walk.find(" 14:Cloudy"), std::string::npos) << walk;
     EXPECT_EQ(walk.find("drawn after"), std::string::npos) << walk;
     EXPECT_EQ(walk.find("does not know"), std::string::npos) << walk;
 
@@ -153,10 +154,10 @@ TEST_F(WorldPass, OnePassRunsItsStagesInOrderInsideTheWorldViewport) {
     EXPECT_EQ(driver.calls[1].op, "SetColor");
     EXPECT_EQ(driver.calls[1].args, (std::vector<float>{255, 255, 255}));
 
-    // The clouds hang from the drawing origin the camera set on the
-    // player's anchor.
+    // The far clouds hang from the drawing origin the camera set on the
+    // player's anchor; the near clouds follow later in the pass.
     const auto clouds = DrawsOf(*Cloudy);
-    ASSERT_EQ(clouds.size(), 64u);
+    ASSERT_EQ(clouds.size(), 96u);
     for (int k = 0; k < 16; ++k) {
         EXPECT_FLOAT_EQ(clouds[4 * k].call.args[4], XO[0] + GG * XCL[k]) << k;
         EXPECT_FLOAT_EQ(clouds[4 * k].call.args[5], YO[0] + GG * YCL[k]) << k;
@@ -188,7 +189,7 @@ TEST_F(WorldPass, WhilePausedTheViewPansAndTheStillCloudsAreDrawn) {
     EXPECT_EQ(XX[0], worldX);
     EXPECT_LT(XO[0], anchor);
     EXPECT_EQ(std::vector<float>(XCL.begin(), XCL.begin() + 16), clouds);
-    EXPECT_EQ(DrawsOf(*Cloudy).size(), 64u);
+    EXPECT_EQ(DrawsOf(*Cloudy).size(), 96u);  // far and near
 }
 
 TEST_F(WorldPass, TheOtherAircraftArePlacedBeforeTheAnchorMoves) {

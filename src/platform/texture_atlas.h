@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+// Places rectangles of pixels side by side in one square atlas page, so many
+// small image frames share one texture and their draws share one batch. Rows
+// ("shelves") fill from the top; a freed rectangle is handed out again to a
+// request of the same size, which is what a re-grabbed work image asks for;
+// a page whose rectangles have all been freed starts empty again.
+class AtlasPage {
+  public:
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit AtlasPage(int size) : size_(size) {}
+
+    int Size() const { return size_; }
+    // A free place for width x height pixels, or none when the page is full;
+    // `reused` tells whether another rectangle held the place before.
+    std::optional<Rect> Take(int width, int height, bool* reused = nullptr);
+    // Gives back a rectangle Take handed out.
+    void Give(const Rect& rect);
+    int Live() const { return live_; }
+
+  private:
+    struct Shelf {
+        int y = 0, height = 0, used = 0;
+    };
+    int size_;
+    int nextShelfY_ = 0;
+    int live_ = 0;
+    std::vector<Shelf> shelves_;
+    std::vector<Rect> freed_;
+};
+
+// Where a frame's pixels lie in the atlas: a page of the layout and, inside
+// it, a rectangle holding the frame with a one-pixel border copied from its
+// edge, so linear filtering at its edges reads what clamping a texture of its
+// own would.
+struct AtlasSlot {
+    static constexpr int kBorder = 1;
+    int page = 0;
+    AtlasPage::Rect rect;  // border included
+    // Some context has put pixels in this place: a batch may still draw them.
+    bool filled = false;
+};
+
+// The one atlas layout of the program. An image frame gets its place when
+// the image is made, so the pictures made together (the flight's work images
+// first of all) lie together, and keeps it while its pixels change (a grab),
+// so every graphics context builds its copy of a page alike and draws a frame
+// exactly alike. Each page holds frames of one filtering (FILTEREDIMAGE or
+// none); mipmapped frames, and frames that do not fit in a page, get no
+// place: they take textures of their own.
+class AtlasLayout {
+  public:
+    static constexpr int kPageSize = 2048;
+
+    // A place for the frame (known by the address of the pixmap that holds
+    // its pixels) of width x height pixels in images of these flags, giving up
+    // the place it had.
+    void Place(const Pixmap& frame, int width, int height, int flags);
+    // A context has put the frame's pixels in its place.
+    void MarkFilled(const Pixmap& frame);
+    void Release(const Pixmap& frame);
+    // The frame's place, or null.
+    const AtlasSlot* Find(const Pixmap& frame) const;
+    int PageFiltering(int page) const { return filtering_[page]; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+  private:
+    std::vector<AtlasPage> pages_;
+    std::vector<int> filtering_;
+    std::unordered_map<const Pixmap*, AtlasSlot> slots_;
+};
+
+AtlasLayout& TheAtlasLayout();
