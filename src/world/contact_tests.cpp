@@ -8,6 +8,7 @@
 #include "platform/bmath.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
+#include "world/ships.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr float kFreeMomentArm = 4;
 constexpr int kBarrierColumn = 10567;
 // More propeller strikes than this break the propeller.
 constexpr Byte kPropStrikeLimit = 23;
-// The battleship sinks this many frames after it is hit, one pixel a frame.
-constexpr int kSinkStart = 150;
 
 bool Touches(ImageRef image, float x, float y, int frame, std::uint32_t layer) {
     return ImageCollides(image, Int(x), Int(y), frame, layer);
@@ -118,8 +117,7 @@ void BattleshipHull(PassValues& pass, bool firstColumn) {
     SetTransform(pass.shipRoll, GG_18, GG_18);
     if (!firstColumn) return;
     // The hull is tested where the ships stage draws it, sinking included.
-    const int sink = BOOMB == 1 ? ContB - kSinkStart : 0;
-    if (ImageCollides(BattleShip, Int(pass.shipScreenX), sink, 0, LAYER_BODY)) {
+    if (ImageCollides(BattleShip, Int(pass.shipScreenX), ShipSinkCount(), 0, LAYER_BODY)) {
         pass.contact.body = true;
     }
 }
