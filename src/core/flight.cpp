@@ -205,6 +205,12 @@ Screen MainLoop() {
 }
 
 bool FlightFrame() {
+    if (!DrawFlightFrame()) return false;
+    Flip(1);
+    return true;
+}
+
+bool DrawFlightFrame() {
     g_flightLeft = false;
     SetViewport(0, 0, GW, GH);
     ResetCollisions(0);
@@ -215,7 +221,6 @@ bool FlightFrame() {
     DrawTop();
     DrawMid();
     TextOver();
-    Flip(1);
     return true;
 }
 

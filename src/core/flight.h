@@ -33,6 +33,10 @@ Screen MainLoop();
 // the pilot left flight in its controls step; then nothing more of it ran.
 bool FlightFrame();
 
+// The frame's work up to its flip, which the frame benchmark times apart from
+// the presentation. False as FlightFrame.
+bool DrawFlightFrame();
+
 // Leaves flight from inside the controls step: pauses the engine sounds,
 // closes the display and shows the pointer. The frame loop drops the rest of
 // the frame.
