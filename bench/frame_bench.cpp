@@ -4,13 +4,14 @@
 //   dogfight     code 23, the player in a low formation with three others;
 //   torpedo_run  the same formation over the sea, 2000 ft short of the first
 //                battleship;
-//   balloons     code 25, the carrier's balloon hunt;
+//   balloons     code 26, the patrol, 1500 ft short of a balloon at its height;
 //   carrier      code 14, the approach to the carrier deck.
 // The null case times the game's own CPU: the same driver stack over the null
 // driver, which submits nothing. The OpenGL case (under Xvfb) draws for real
 // and counts the draw calls it sends; the flip, which is the rasteriser's
-// work, is left out of the time. Both count the heap allocations a frame
-// makes, which should be none.
+// work, is left out of the time, but the CPU the whole process spends on a
+// frame, flip and rasteriser threads included, is counted beside it. Both
+// count the heap allocations a frame makes, which should be none.
 //
 // The work images are painted on the OpenGL display as flight entry paints
 // them, and the player's sprite as the title window's preview grabs it, so
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 
@@ -113,6 +115,9 @@ void StartUpOnce() {
 void EnterOnDisplay(Scene scene, float zoom) {
     SetGraphicsDriver(GLDrawingDriver(), 2);
     SyncGraphics();
+    // The sprite's background is the cleared screen, which the mask takes
+    // out only while it is black, as in a fresh program.
+    SetClsColor(0, 0, 0);
     SetBlend(ALPHABLEND);
     SetAlpha(1);
     player_sprite::PaintNavPlane();
@@ -123,7 +128,7 @@ void EnterOnDisplay(Scene scene, float zoom) {
     GG = zoom;
     WINDS = 0;
     SCRON = 1;
-    START = scene == Scene::Balloons ? 25 : scene == Scene::Carrier ? 14 : 23;
+    START = scene == Scene::Balloons ? 26 : scene == Scene::Carrier ? 14 : 23;
     // Past the frame at which a fresh program's first flight opens the menu.
     Count = 1000;
     QUITS = 0;
@@ -135,6 +140,9 @@ void EnterOnDisplay(Scene scene, float zoom) {
         constexpr float kShipOneX = 63360;
         const float shift = kShipOneX - 2000 - XX[0];
         for (int i = 0; i <= 3; ++i) XX[i] += shift;
+    } else if (scene == Scene::Balloons) {
+        XX[0] = XBL[0] - 1500;
+        YY[0] = YBL[0];
     }
 }
 
@@ -157,6 +165,13 @@ void MoveToNullDriver() {
     SetLineWidth(1);
     SetColor(255, 255, 255);
     SetClsColor(175, 185, 245);
+}
+
+// Every thread's CPU, the rasteriser's among them.
+double ProcessCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 void NextFrame(BenchClock& clock) {
@@ -189,6 +204,7 @@ void RunFrames(benchmark::State& state, Scene scene, bool null) {
     }
     const std::uint64_t calls = driver->DrawCallCount();
     const std::uint64_t allocations = g_allocations.load();
+    const double cpuBefore = ProcessCpuMicroseconds();
     for (auto _ : state) {
         NextFrame(clock);
         DrawFlightFrame();
@@ -197,10 +213,12 @@ void RunFrames(benchmark::State& state, Scene scene, bool null) {
         Flip(1);
         state.ResumeTiming();
     }
+    const double processCpu = ProcessCpuMicroseconds() - cpuBefore;
     const auto frames = static_cast<double>(state.iterations());
     state.counters[null ? "batches" : "draw_calls"] =
         static_cast<double>(driver->DrawCallCount() - calls) / frames;
     state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocations) / frames;
+    state.counters["process_cpu_us"] = processCpu / frames;
     state.counters["crashed"] = CRASH != 0 ? 1 : 0;
 
     SetInputSource(nullptr);
