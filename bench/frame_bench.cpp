@@ -2,8 +2,8 @@
 // and the text over them) in the busiest sorties, at the widest and the
 // narrowest zoom on 1920 x 1080, ten seconds of flight with the gun firing:
 //   dogfight     code 23, the player in a low formation with three others;
-//   torpedo_run  the same formation over the sea, 2000 ft short of the first
-//                battleship;
+//   torpedo_run  the same formation 300 ft over the sea, 2000 ft short of the
+//                first battleship;
 //   balloons     code 26, the patrol, 1500 ft short of a balloon at its height;
 //   carrier      code 14, the approach to the carrier deck.
 // The null case times the game's own CPU: the same driver stack over the null
@@ -138,8 +138,13 @@ void EnterOnDisplay(Scene scene, float zoom) {
     SetUpFlight();
     if (scene == Scene::TorpedoRun) {
         constexpr float kShipOneX = 63360;
+        // The formation keeps its shape, brought down to 300 ft over the sea.
         const float shift = kShipOneX - 2000 - XX[0];
-        for (int i = 0; i <= 3; ++i) XX[i] += shift;
+        const float lower = -300 - YY[0];
+        for (int i = 0; i <= 3; ++i) {
+            XX[i] += shift;
+            YY[i] += lower;
+        }
     } else if (scene == Scene::Balloons) {
         XX[0] = XBL[0] - 1500;
         YY[0] = YBL[0];
