@@ -2,7 +2,7 @@
 // and the text over them) in the busiest sorties, at the widest and the
 // narrowest zoom on 1920 x 1080, ten seconds of flight with the gun firing:
 //   dogfight     code 23, the player in a low formation with three others;
-//   torpedo_run  the same formation 300 ft over the sea, 2000 ft short of the
+//   torpedo_run  the same formation 1000 ft over the sea, 3000 ft short of the
 //                first battleship;
 //   balloons     code 26, the patrol, 1500 ft short of a balloon at its height;
 //   carrier      code 14, the approach to the carrier deck.
@@ -138,9 +138,9 @@ void EnterOnDisplay(Scene scene, float zoom) {
     SetUpFlight();
     if (scene == Scene::TorpedoRun) {
         constexpr float kShipOneX = 63360;
-        // The formation keeps its shape, brought down to 300 ft over the sea.
-        const float shift = kShipOneX - 2000 - XX[0];
-        const float lower = -300 - YY[0];
+        // The formation keeps its shape, brought down to 1000 ft over the sea.
+        const float shift = kShipOneX - 3000 - XX[0];
+        const float lower = -1000 - YY[0];
         for (int i = 0; i <= 3; ++i) {
             XX[i] += shift;
             YY[i] += lower;

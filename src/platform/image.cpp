@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/texture_atlas.h"
 
@@ -46,7 +47,10 @@ std::unique_ptr<TImage> NewImage(int width, int height, int frames, int flags) {
 
 TImage::TImage(int w, int h, int frames, int f) : width(w), height(h), flags(f) {
     frames_.resize(static_cast<std::size_t>(frames > 0 ? frames : 0));
-    for (const FrameData& data : frames_) TheAtlasLayout().Place(data.pixels, w, h, f);
+    std::vector<const Pixmap*> pixels;
+    pixels.reserve(frames_.size());
+    for (const FrameData& data : frames_) pixels.push_back(&data.pixels);
+    TheAtlasLayout().PlaceTogether(pixels, w, h, f);
 }
 
 TImage::~TImage() {

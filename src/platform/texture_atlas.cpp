@@ -71,6 +71,39 @@ void AtlasLayout::Place(const Pixmap& frame, int frameWidth, int frameHeight, in
     slots_[&frame] = slot;
 }
 
+void AtlasLayout::PlaceTogether(std::span<const Pixmap* const> frames, int frameWidth,
+                                int frameHeight, int flags) {
+    for (const Pixmap* frame : frames) Release(*frame);
+    const int width = frameWidth + 2 * AtlasSlot::kBorder;
+    const int height = frameHeight + 2 * AtlasSlot::kBorder;
+    if (frames.size() > 1 && frameWidth > 0 && frameHeight > 0 && !(flags & MIPMAPPEDIMAGE) &&
+        width <= kPageSize && height <= kPageSize) {
+        const int filtering = flags & FILTEREDIMAGE;
+        // Tried on a copy of each page, so a page that cannot take them all
+        // is left as it was.
+        const auto takeAll = [&](AtlasPage page, int p) {
+            std::vector<AtlasSlot> slots(frames.size());
+            for (AtlasSlot& slot : slots) {
+                const auto rect = page.Take(width, height, &slot.filled);
+                if (!rect) return false;
+                slot.page = p;
+                slot.rect = *rect;
+            }
+            pages_[p] = std::move(page);
+            for (std::size_t i = 0; i < frames.size(); ++i) slots_[frames[i]] = slots[i];
+            return true;
+        };
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (filtering_[p] == filtering && takeAll(pages_[p], static_cast<int>(p))) return;
+        }
+        pages_.emplace_back(kPageSize);
+        filtering_.push_back(filtering);
+        if (takeAll(pages_.back(), static_cast<int>(pages_.size() - 1))) return;
+    }
+    // One at a time: too many for a page, or nothing to keep together.
+    for (const Pixmap* frame : frames) Place(*frame, frameWidth, frameHeight, flags);
+}
+
 void AtlasLayout::MarkFilled(const Pixmap& frame) {
     const auto it = slots_.find(&frame);
     if (it != slots_.end()) it->second.filled = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,10 @@ class AtlasLayout {
     // its pixels) of width x height pixels in images of these flags, giving up
     // the place it had.
     void Place(const Pixmap& frame, int width, int height, int flags);
+    // Places the frames of one image, all of width x height, in one page
+    // where they fit there together, so drawing its frames one after another
+    // (the four frames of a cloud) keeps one batch.
+    void PlaceTogether(std::span<const Pixmap* const> frames, int width, int height, int flags);
     // A context has put the frame's pixels in its place.
     void MarkFilled(const Pixmap& frame);
     void Release(const Pixmap& frame);

@@ -134,6 +134,31 @@ TEST(AtlasLayout, ImagesMadeTogetherLieTogetherWhateverIsFilledInBetween) {
     EXPECT_EQ(layout.Find(under->Pixels(0))->page, page);
 }
 
+// A cloud is drawn as its four frames side by side: split over two pages it
+// would take two batches, every cloud.
+TEST(AtlasLayout, TheFramesOfOneImageShareAPageWhereTheyFitTogether) {
+    AtlasLayout layout;
+    Pixmap big, small;
+    // 260 rows are left: one shelf, room for two of the frames below.
+    layout.Place(big, 2046, 1786, FILTEREDIMAGE);
+    Pixmap frames[4];
+    const Pixmap* four[] = {&frames[0], &frames[1], &frames[2], &frames[3]};
+    layout.PlaceTogether(four, 1022, 256, FILTEREDIMAGE);
+    const int page = layout.Find(frames[0])->page;
+    EXPECT_NE(page, layout.Find(big)->page);
+    for (const Pixmap& f : frames) EXPECT_EQ(layout.Find(f)->page, page);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(Overlap(layout.Find(frames[0])->rect, layout.Find(frames[i])->rect));
+    // The first page's room was not spent on the trial.
+    layout.Place(small, 1022, 256, FILTEREDIMAGE);
+    EXPECT_EQ(layout.Find(small)->page, layout.Find(big)->page);
+
+    // More than a page holds: each frame still gets a place.
+    Pixmap many[5];
+    const Pixmap* five[] = {&many[0], &many[1], &many[2], &many[3], &many[4]};
+    layout.PlaceTogether(five, 1022, 1022, 0);
+    for (const Pixmap& f : many) EXPECT_NE(layout.Find(f), nullptr);
+}
+
 TEST(AtlasLayout, MipmappedOrTooLargeFramesGetNoPlaceAndEachFilteringHasItsOwnPages) {
     AtlasLayout layout;
     Pixmap mipmapped, wide, filtered, nearest, fits;
