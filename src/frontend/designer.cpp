@@ -160,6 +160,6 @@ Screen BuildPlane() {
     RedrawGadget(d.canvas);
 
     return RunDialog(
-        d.window, d.ok, d.canvas,
-        [&d](Gadget source, int value) { return Act(d, source, value); }, PaintPlaneViews);
+        d.window, d.ok, d.canvas, [&d](Gadget source, int value) { return Act(d, source, value); },
+        PaintPlaneViews);
 }

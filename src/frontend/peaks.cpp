@@ -161,6 +161,6 @@ Screen PeakHeights() {
     RedrawGadget(d.canvas);
 
     return RunDialog(
-        d.window, d.ok, d.canvas,
-        [&d](Gadget source, int value) { return Act(d, source, value); }, PaintPeakPreview);
+        d.window, d.ok, d.canvas, [&d](Gadget source, int value) { return Act(d, source, value); },
+        PaintPeakPreview);
 }
