@@ -301,12 +301,15 @@ bool OfferedSortie(int code) {
     return (code >= 1 && code <= 9) || (code >= 11 && code <= 19) || (code >= 21 && code <= 26);
 }
 
-// A score message is a text ending in its signed points.
+// A score message ends in its points field, four characters: blanks, an
+// optional sign and the digits ("RUNWAY LANDING +40", "COLLISION   0").
 bool ScoreText(const std::string& text) {
     if (text.empty()) return true;
-    const auto sign = text.find_last_of("+-");
-    return sign != std::string::npos && sign + 1 < text.size() &&
-           text.find_first_not_of("0123456789", sign + 1) == std::string::npos;
+    if (text.size() < 4) return false;
+    std::string field = text.substr(text.size() - 4);
+    field.erase(0, field.find_first_not_of(' '));
+    if (!field.empty() && (field[0] == '+' || field[0] == '-')) field.erase(0, 1);
+    return !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
 }
 
 void CheckState(Checks& c) {
@@ -381,6 +384,8 @@ void CheckState(Checks& c) {
         c.Flag(name, v);
     }
     c.Within("CntTU", CntTU, 0, 1000);
+    // The world pass draws its first clouds with the rotation it finds.
+    c.Within("rotation left by the frame", GetRotation(), 0, 0);
     c.Within("GG", GG, 0.1875, 1.25);
     if (PAUSE == 0 && MENUS == 0) c.Within("dT", dT, 0.002f, 0.05f);
 
