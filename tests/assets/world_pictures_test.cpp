@@ -345,6 +345,11 @@ TEST(WorldPictures, BalloonPalmAndSkyline) {
     }
     EXPECT_GT(sky.At(175, 0).a, 0);   // the highest peaks touch the top row
     EXPECT_GT(sky.At(1824, 0).a, 0);
+    // ... as summits: a hill cut flat along the top row shows as a plateau
+    // five screen pixels wide for every column of it.
+    int touching = 0;
+    for (int x = 0; x < sky.Width(); ++x) touching += sky.At(x, 0).a > 0 ? 1 : 0;
+    EXPECT_LE(touching, 2 * 16);
     // The right half mirrors the left, so both ends show the same hills.
     long diff = 0;
     for (int y = 0; y < sky.Height(); ++y)

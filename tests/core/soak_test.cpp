@@ -1,10 +1,11 @@
 // The whole flight under random play: every sortie flown through the real
-// frame loop, drawn by the recording driver, timed by a scripted clock and
-// steered by a seeded stream of pilot input (pointer, wheel, gun button, every
-// command key, the options menu, zoom and pause). After every frame the game's
-// state must still make sense: finite numbers, indexes inside their arrays,
-// counters and flags inside their ranges, and nothing drawn at a non-finite
-// place. The sanitizer build runs the same flights.
+// frame loop, drawn by a driver that draws nothing but checks what it is
+// given, timed by a scripted clock and steered by a seeded stream of pilot
+// input (pointer, wheel, gun button, every command key, the options menu,
+// zoom and pause). After every frame the game's state must still make
+// sense: finite numbers, indexes inside their arrays, counters and flags
+// inside their ranges, and nothing drawn at a non-finite place. The
+// sanitizer build runs the same flights.
 //
 // BREZLIN_SOAK_FRAMES sets the frames per sortie (make soak flies ten times
 // the usual 3000).
@@ -36,7 +37,7 @@
 #include "platform/input.h"
 #include "platform/input_source.h"
 #include "platform/random.h"
-#include "platform/recording_driver.h"
+#include "platform/drawing_driver.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int SoakFrames() {
 
 // ---------------------------------------------------------------------------
 // The work images. Flight entry paints them on the screen and grabs them
-// back, which the recording driver cannot do (its grabs read black), so they
+// back, which the test's driver cannot do (its grabs read black), so they
 // get the pixels that painting leaves, drawn here by hand; the player's
 // sprite, which the title window grabs from the designer's side view, is a
 // plain fuselage.
@@ -158,8 +159,11 @@ class RandomPilot final : public InputSource {
             return;
         }
         ReleaseDueKeys(state);
-        // A pause the pilot made does not last long.
-        if (PAUSE != 0 && MENUS == 0 && LIVES == 0 && Chance(0.02)) Tap(state, 'P');
+        // A pause the pilot made does not last long, and a pilot who has
+        // crashed soon asks for the menu to fly again rather than sit in the
+        // wreck (a closed menu leaves the wreck until the end-of-sortie
+        // counter comes round again).
+        if (PAUSE != 0 && MENUS == 0 && LIVES == 0 && Chance(0.02)) Tap(state, CRASH != 0 ? 'O' : 'P');
         if (MENUS != 0) {
             PressSome(state, kMenuKeys);
         } else {
@@ -297,12 +301,15 @@ bool OfferedSortie(int code) {
     return (code >= 1 && code <= 9) || (code >= 11 && code <= 19) || (code >= 21 && code <= 26);
 }
 
-// A score message is a text ending in its signed points.
+// A score message ends in its points field, four characters: blanks, an
+// optional sign and the digits ("RUNWAY LANDING +40", "COLLISION   0").
 bool ScoreText(const std::string& text) {
     if (text.empty()) return true;
-    const auto sign = text.find_last_of("+-");
-    return sign != std::string::npos && sign + 1 < text.size() &&
-           text.find_first_not_of("0123456789", sign + 1) == std::string::npos;
+    if (text.size() < 4) return false;
+    std::string field = text.substr(text.size() - 4);
+    field.erase(0, field.find_first_not_of(' '));
+    if (!field.empty() && (field[0] == '+' || field[0] == '-')) field.erase(0, 1);
+    return !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
 }
 
 void CheckState(Checks& c) {
@@ -366,16 +373,19 @@ void CheckState(Checks& c) {
     c.Within("BATTL[2]", BATTL[2], 0, 1);
     c.Within("CRASH", CRASH, 0, 2);
     c.Within("BOMBS", BOMBS, 0, 2);
+    c.Within("CABLE", CABLE, 0, 4);
     c.Holds(FLAPS % 10 == 0 && FLAPS <= 30, "FLAPS " + std::to_string(FLAPS));
     for (const auto& [name, v] : std::initializer_list<std::pair<const char*, Byte>>{
              {"PAUSE", PAUSE}, {"MENUS", MENUS}, {"CNTRL", CNTRL}, {"LIVES", LIVES},
-             {"GEARS", GEARS}, {"BRAKE", BRAKE}, {"TAILH", TAILH}, {"CABLE", CABLE},
+             {"GEARS", GEARS}, {"BRAKE", BRAKE}, {"TAILH", TAILH},
              {"CATPUL", CATPUL}, {"TURBO", TURBO}, {"STOPT", STOPT}, {"OCEAN", OCEAN},
              {"SCRON", SCRON}, {"BOOMB", BOOMB}, {"NODAMG", NODAMG}, {"NOENGN", NOENGN},
              {"NOPROP", NOPROP}, {"NOGEAR", NOGEAR}, {"NOFLAP", NOFLAP}, {"NOELEV", NOELEV}}) {
         c.Flag(name, v);
     }
     c.Within("CntTU", CntTU, 0, 1000);
+    // The world pass draws its first clouds with the rotation it finds.
+    c.Within("rotation left by the frame", GetRotation(), 0, 0);
     c.Within("GG", GG, 0.1875, 1.25);
     if (PAUSE == 0 && MENUS == 0) c.Within("dT", dT, 0.002f, 0.05f);
 
@@ -386,34 +396,86 @@ void CheckState(Checks& c) {
     c.Holds(ScoreText(ScoreTMP), "ScoreTMP \"" + ScoreTMP + "\"");
 }
 
-// Every place and size the frame handed the driver is a finite number.
-void CheckDraws(Checks& c, const RecordingDriver& driver) {
-    for (const auto& call : driver.calls) {
-        for (float v : call.args) {
-            if (!std::isfinite(v)) {
-                c.Holds(false, call.op + " drawn at " + std::to_string(v));
-                return;
-            }
-        }
+// A driver that keeps nothing of what it is given but whether every place,
+// size and transform was a finite number: recording each call would cost the
+// sanitizer build several times the frame itself. Its grabs read black, and
+// its flip ends the frame: the frame is checked, the clock moves on and the
+// pilot's next input arrives, as the display's presentation would gather it.
+class CheckingDriver final : public TDrawingDriver {
+  public:
+    std::function<void()> frameEnded;
+    // The first call of the frame with a non-finite argument, if any.
+    std::string nonFinite;
+
+    std::vector<TGraphicsMode> GraphicsModes() override { return {{kScreenWidth, kScreenHeight, 32, 60}}; }
+    std::optional<TGraphics> AttachGraphics(std::intptr_t, int) override { return std::nullopt; }
+    std::optional<TGraphics> CreateGraphics(int, int, int, int, int) override { return std::nullopt; }
+    void SetGraphics(const TGraphics*) override {}
+    void Flip(int) override {
+        // A context seen for the first time is flipped before any frame.
+        if (frameEnded) frameEnded();
+        nonFinite.clear();
     }
-}
+    std::unique_ptr<TImageFrame> CreateFrameFromPixmap(const Pixmap&, int) override {
+        return std::make_unique<Frame>(*this);
+    }
+    void SetBlend(int) override {}
+    void SetAlpha(float a) override { Check("SetAlpha", a); }
+    void SetColor(int, int, int) override {}
+    void SetClsColor(int, int, int) override {}
+    void SetViewport(int, int, int, int) override {}
+    void SetTransform(float ix, float iy, float jx, float jy) override { Check("SetTransform", ix, iy, jx, jy); }
+    void SetLineWidth(float w) override { Check("SetLineWidth", w); }
+    void Cls() override {}
+    void Plot(float x, float y) override { Check("Plot", x, y); }
+    void DrawLine(float x0, float y0, float x1, float y1, float tx, float ty) override {
+        Check("DrawLine", x0, y0, x1, y1, tx, ty);
+    }
+    void DrawRect(float x0, float y0, float x1, float y1, float tx, float ty) override {
+        Check("DrawRect", x0, y0, x1, y1, tx, ty);
+    }
+    void DrawOval(float x0, float y0, float x1, float y1, float tx, float ty) override {
+        Check("DrawOval", x0, y0, x1, y1, tx, ty);
+    }
+    void DrawPoly(std::span<const float> xy, float hx, float hy, float ox, float oy) override {
+        for (float v : xy) Check("DrawPoly", v);
+        Check("DrawPoly", hx, hy, ox, oy);
+    }
+    void DrawPixmap(const Pixmap&, int, int) override {}
+    Pixmap GrabPixmap(int, int, int w, int h) override {
+        Pixmap out;
+        out.width = w;
+        out.height = h;
+        out.format = PixelFormat::RGB8;
+        out.pixels.assign(static_cast<std::size_t>(out.Pitch()) * h, 0);
+        return out;
+    }
+    void SetResolution(float w, float h) override { Check("SetResolution", w, h); }
+
+  private:
+    class Frame final : public TImageFrame {
+      public:
+        explicit Frame(CheckingDriver& driver) : driver_(driver) {}
+        void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float sx, float sy,
+                  float sw, float sh) override {
+            driver_.Check("DrawFrame", x0, y0, x1, y1, tx, ty, sx, sy, sw, sh);
+        }
+
+      private:
+        CheckingDriver& driver_;
+    };
+
+    template <typename... Floats>
+    void Check(const char* op, Floats... args) {
+        if ((std::isfinite(args) && ...) || !nonFinite.empty()) return;
+        nonFinite = std::string(op) + " drawn at";
+        ((nonFinite += " " + std::to_string(args)), ...);
+    }
+};
 
 // ---------------------------------------------------------------------------
 // The flight.
 // ---------------------------------------------------------------------------
-
-// The recording driver, whose flip ends the frame: the frame is checked, the
-// clock moves on and the pilot's next input arrives, as the display's
-// presentation would gather it.
-class FrameEndDriver final : public RecordingDriver {
-  public:
-    std::function<void()> frameEnded;
-    void Flip(int) override {
-        // A context seen for the first time is flipped before any frame.
-        if (frameEnded) frameEnded();
-        calls.clear();
-    }
-};
 
 class Soak : public ::testing::TestWithParam<int> {
   protected:
@@ -431,7 +493,7 @@ class Soak : public ::testing::TestWithParam<int> {
         SetGraphicsDriver(nullptr);
     }
 
-    FrameEndDriver driver_;
+    CheckingDriver driver_;
 };
 
 TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
@@ -469,7 +531,7 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
         if (PAUSE == 0) ++unpaused;
         Checks checks;
         CheckState(checks);
-        CheckDraws(checks, driver_);
+        checks.Holds(driver_.nonFinite.empty(), driver_.nonFinite);
         checks.Holds(Count == lastCount + 1, "Count went from " + std::to_string(lastCount) + " to " + std::to_string(Count));
         lastCount = Count;
         if (checks.Failed() && failure.empty()) {

@@ -69,7 +69,8 @@ class Dogfight : public ::testing::Test {
     }
 
     // One frame of the loop without the controls and overlays: the trigger
-    // held, the flight step, the world pass, then the phase counters.
+    // held, the flight step, the world pass, then the phase counters and the
+    // rotation 0 that the overlay pass leaves for the next frame's clouds.
     void Frame() {
         clock_.Advance(16);
         SetViewport(0, 0, GW, GH);
@@ -81,6 +82,7 @@ class Dogfight : public ::testing::Test {
         ++Count;
         Cont6 = Cont6 >= 6 ? 0 : static_cast<Byte>(Cont6 + 1);
         Cont9 = Cont9 >= 9 ? 0 : static_cast<Byte>(Cont9 + 1);
+        SetRotation(0);
     }
 
     GLWindow window_;

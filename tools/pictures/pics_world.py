@@ -761,8 +761,11 @@ def _hills_left_half(rng):
     x = np.arange(w, dtype=float)
     yy, xx = np.mgrid[0:h, 0:w].astype(float)
 
-    # Far ridge: the main peak touches the top row at column 175.
-    peaks = [(175, 0.0, 150), (420, 13.0, 120), (610, 22.0, 80), (780, 16.0, 110), (985, 20.0, 90)]
+    # Far ridge: the main peak touches the top row at column 175 with a
+    # narrow summit of its own; a broad hill alone reaching the top row would
+    # be cut flat along it for some forty columns.
+    peaks = [(175, 2.0, 150), (175, 0.0, 45), (420, 13.0, 120), (610, 22.0, 80), (780, 16.0, 110),
+             (985, 20.0, 90)]
     rise = np.zeros(w)
     for px_, row, width in peaks:
         rise = np.maximum(rise, (36 - row) * np.exp(-((x - px_) / width) ** 2 * 1.6))
