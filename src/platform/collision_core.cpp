@@ -110,16 +110,18 @@ struct MaskBlocks {
     }
 };
 
-std::shared_ptr<const MaskBlocks> MaskBlocksCache::For(const SolidMask& mask) {
-    for (const Entry& e : entries_) {
-        if (e.mask == &mask && e.bits == mask.bits.data()) return e.blocks;
-    }
-    entries_.push_back({&mask, mask.bits.data(), std::make_shared<const MaskBlocks>(mask)});
-    return entries_.back().blocks;
+namespace {
+
+// Built on a mask's first large test and kept with the mask, so a large
+// outline tested every frame is summarised once, not once a frame.
+const MaskBlocks& BlocksOf(const SolidMask& mask) {
+    if (!mask.blocks) mask.blocks = std::make_shared<const MaskBlocks>(mask);
+    return *mask.blocks;
 }
 
-PlacedOutline::PlacedOutline(const SolidMask& mask, const Placement& p, MaskBlocksCache* cache)
-    : mask_(&mask), cache_(cache) {
+}  // namespace
+
+PlacedOutline::PlacedOutline(const SolidMask& mask, const Placement& p) : mask_(&mask) {
     const double sx = p.scaleX, sy = p.scaleY;
     tx_ = static_cast<double>(p.originX) + p.x;
     ty_ = static_cast<double>(p.originY) + p.y;
@@ -213,15 +215,14 @@ PlacedOutline::Share PlacedOutline::Classify(const PixelBox& box) const {
     uMin -= kMargin, vMin -= kMargin, uMax += kMargin, vMax += kMargin;
     const int w = mask_->width, h = mask_->height;
     if (uMax < 0 || vMax < 0 || uMin >= w || vMin >= h) return Share::kNone;
-    if (!blocks_)
-        blocks_ = cache_ ? cache_->For(*mask_) : std::make_shared<const MaskBlocks>(*mask_);
+    const MaskBlocks& blocks = BlocksOf(*mask_);
     const int x0 = static_cast<int>(std::max(0.0, uMin)) / MaskBlocks::kSize;
     const int y0 = static_cast<int>(std::max(0.0, vMin)) / MaskBlocks::kSize;
     const int x1 = static_cast<int>(std::min<double>(w - 1, uMax)) / MaskBlocks::kSize + 1;
     const int y1 = static_cast<int>(std::min<double>(h - 1, vMax)) / MaskBlocks::kSize + 1;
-    if (blocks_->Count(blocks_->solid, x0, y0, x1, y1) == 0) return Share::kNone;
+    if (blocks.Count(blocks.solid, x0, y0, x1, y1) == 0) return Share::kNone;
     const bool inside = uMin >= 0 && vMin >= 0 && uMax < w && vMax < h;
-    if (inside && blocks_->Count(blocks_->full, x0, y0, x1, y1) == (x1 - x0) * (y1 - y0)) {
+    if (inside && blocks.Count(blocks.full, x0, y0, x1, y1) == (x1 - x0) * (y1 - y0)) {
         return Share::kAll;
     }
     return Share::kSome;
@@ -278,28 +279,26 @@ bool OutlinesTouch(const PlacedOutline& a, const PlacedOutline& b) {
     return Area(box) <= kDirectScanArea ? Scan(a, b, box) : Search(a, b, box);
 }
 
-bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb,
-                 MaskBlocksCache* cache) {
-    return OutlinesTouch(PlacedOutline(a, pa, cache), PlacedOutline(b, pb, cache));
+bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb) {
+    return OutlinesTouch(PlacedOutline(a, pa), PlacedOutline(b, pb));
 }
 
 void CollisionLayers::Reset(std::uint32_t layerMask) {
     const std::uint32_t keep = layerMask == 0 ? 0u : ~layerMask;
     for (Stored& s : stored_) s.layers &= keep;
     std::erase_if(stored_, [](const Stored& s) { return s.layers == 0; });
-    blocks_.Clear();
 }
 
 bool CollisionLayers::Touch(const SolidMask& a, const Placement& pa, const SolidMask& b,
                             const Placement& pb) {
-    return FramesTouch(a, pa, b, pb, &blocks_);
+    return FramesTouch(a, pa, b, pb);
 }
 
 std::vector<CollisionLayers::Id> CollisionLayers::Collide(const SolidMask& mask,
                                                           const Placement& placement,
                                                           std::uint32_t collideMask,
                                                           std::uint32_t writeMask, Id id) {
-    const PlacedOutline outline(mask, placement, &blocks_);
+    const PlacedOutline outline(mask, placement);
     std::vector<Id> hits;
     if (collideMask != 0 && !outline.Bounds().Empty()) {
         for (const Stored& s : stored_) {
@@ -314,7 +313,7 @@ std::vector<CollisionLayers::Id> CollisionLayers::Collide(const SolidMask& mask,
 
 bool CollisionLayers::Touches(const SolidMask& mask, const Placement& placement,
                               std::uint32_t collideMask) {
-    const PlacedOutline outline(mask, placement, &blocks_);
+    const PlacedOutline outline(mask, placement);
     if (collideMask == 0 || outline.Bounds().Empty()) return false;
     for (const Stored& s : stored_) {
         if ((s.layers & collideMask) != 0 && OutlinesTouch(outline, s.outline)) return true;

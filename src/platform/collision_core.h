@@ -47,26 +47,6 @@ struct PixelBox {
 
 // Counts of solid and of full 8 x 8 blocks of one mask, which let large
 // overlaps skip empty and solid stretches.
-struct MaskBlocks;
-
-// The block counts of the masks tested since the last clear, so a large mask
-// is summarised once however often it is placed. A mask is known by its
-// address and its bits' storage, so one rebuilt since (a grab) is summarised
-// afresh; a mask changed in place is not noticed.
-class MaskBlocksCache {
-  public:
-    std::shared_ptr<const MaskBlocks> For(const SolidMask& mask);
-    void Clear() { entries_.clear(); }
-
-  private:
-    struct Entry {
-        const SolidMask* mask;
-        const std::uint64_t* bits;
-        std::shared_ptr<const MaskBlocks> blocks;
-    };
-    std::vector<Entry> entries_;
-};
-
 // One frame's solid pixels at one placement, with the inverse transform that
 // the pixel tests use. It refers to the mask, which must stay alive and
 // unchanged as long as the outline is used.
@@ -74,10 +54,7 @@ class PlacedOutline {
   public:
     static constexpr int kMaxSamples = 15;
 
-    // Block counts come from the cache when one is given, else are built for
-    // this outline and its copies.
-    PlacedOutline(const SolidMask& mask, const Placement& placement,
-                  MaskBlocksCache* cache = nullptr);
+    PlacedOutline(const SolidMask& mask, const Placement& placement);
 
     const PixelBox& Bounds() const { return box_; }
     int SamplesPerAxis() const { return n_; }
@@ -92,10 +69,6 @@ class PlacedOutline {
 
   private:
     const SolidMask* mask_;
-    MaskBlocksCache* cache_;
-    // Fetched on the first large test and then shared by the copies of this
-    // outline, so a stored outline asks at most once.
-    mutable std::shared_ptr<const MaskBlocks> blocks_;
     PixelBox box_;
     int n_ = 1;
     double tx_ = 0, ty_ = 0;  // handle position in layer space
@@ -108,8 +81,7 @@ class PlacedOutline {
 bool OutlinesTouch(const PlacedOutline& a, const PlacedOutline& b);
 
 // The direct test of two placed frames; it uses no layer.
-bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb,
-                 MaskBlocksCache* cache = nullptr);
+bool FramesTouch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb);
 
 // The 32 collision layers. An outline written into several layers is stored
 // once with the set of its layers, so a test through several of them reports
@@ -120,11 +92,6 @@ class CollisionLayers {
     // and only asks whether a report is empty.
     using Id = int;
     static constexpr Id kNoId = 0;
-
-    CollisionLayers() = default;
-    // Stored outlines point at this object's cache.
-    CollisionLayers(const CollisionLayers&) = delete;
-    CollisionLayers& operator=(const CollisionLayers&) = delete;
 
     // Empties the layers whose bits are set; 0 empties all 32.
     void Reset(std::uint32_t layerMask);
@@ -140,9 +107,7 @@ class CollisionLayers {
     // in a collideMask layer. Writes nothing and stops at the first touch.
     bool Touches(const SolidMask& mask, const Placement& placement, std::uint32_t collideMask);
 
-    // The direct test of two placed frames: no layer is read or written, but
-    // the masks' block counts are kept until the next reset like those of
-    // Collide.
+    // The direct test of two placed frames: no layer is read or written.
     bool Touch(const SolidMask& a, const Placement& pa, const SolidMask& b, const Placement& pb);
 
   private:
@@ -152,5 +117,4 @@ class CollisionLayers {
         Id id;
     };
     std::vector<Stored> stored_;
-    MaskBlocksCache blocks_;
 };

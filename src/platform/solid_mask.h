@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/pixmap.h"
@@ -8,11 +9,15 @@
 // The solid pixels of one image frame (alpha 128 or more), one bit each, row
 // by row. The collision layers test these outlines; the drawing layer builds
 // one whenever a frame receives pixels (load or grab).
+struct MaskBlocks;
 struct SolidMask {
     int width = 0;
     int height = 0;
     int wordsPerRow = 0;
     std::vector<std::uint64_t> bits;
+    // The collision tests' summary of the bits, built on first need; a
+    // changed bit drops it.
+    mutable std::shared_ptr<const MaskBlocks> blocks;
 
     static SolidMask FromPixmap(const Pixmap& rgba) {
         SolidMask m;
@@ -35,6 +40,7 @@ struct SolidMask {
         return (bits[static_cast<std::size_t>(y) * wordsPerRow + x / 64] >> (x % 64)) & 1u;
     }
     void Set(int x, int y) {
+        blocks.reset();
         bits[static_cast<std::size_t>(y) * wordsPerRow + x / 64] |= std::uint64_t{1} << (x % 64);
     }
     bool Empty() const { return width <= 0 || height <= 0; }

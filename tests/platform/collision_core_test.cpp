@@ -345,4 +345,24 @@ TEST(CollisionLayers, ResetEmptiesOnlyTheMaskedLayers) {
     EXPECT_TRUE(layers.Collide(kBlock, At(0, 0), 0xffffffff, 0, 0).empty());
 }
 
+// A ship's hull is tested every frame: its block summary is built once, not
+// after every reset, and a bit changed since drops it, so a changed mask is
+// never judged by the summary of what it was.
+TEST(CollisionLayers, ALargeMaskIsSummarisedOnceAcrossResetsAndAfreshOnceChanged) {
+    SolidMask hull = Filled(200, 100);
+    const SolidMask plane = Filled(120, 40);
+    CollisionLayers layers;
+    const void* first = nullptr;
+    for (int frame = 0; frame < 3; ++frame) {
+        layers.Reset(0);
+        layers.Collide(hull, At(0, 0), 0, 0x1, 1);
+        EXPECT_EQ(layers.Collide(plane, At(40, 30), 0x1, 0, 2), std::vector<int>{1});
+        ASSERT_NE(hull.blocks, nullptr);
+        if (frame == 0) first = hull.blocks.get();
+        EXPECT_EQ(hull.blocks.get(), first) << "frame " << frame;
+    }
+    hull.Set(0, 0);
+    EXPECT_EQ(hull.blocks, nullptr);
+}
+
 }  // namespace
