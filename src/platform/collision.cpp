@@ -40,13 +40,14 @@ void ResetCollisions(std::uint32_t mask) {
     Layers().Reset(mask);
 }
 
-std::vector<CollisionId> CollideImage(ImageRef image, int x, int y, int frame,
-                                      std::uint32_t collidemask, std::uint32_t writemask,
-                                      CollisionId id) {
+const std::vector<CollisionId>& CollideImage(ImageRef image, int x, int y, int frame,
+                                             std::uint32_t collidemask, std::uint32_t writemask,
+                                             CollisionId id) {
+    static const std::vector<CollisionId> kNothing;
     float scaleX = 1, scaleY = 1;
     GetScale(scaleX, scaleY);
     const auto placed = Place(image, x, y, frame, GetRotation(), scaleX, scaleY);
-    if (!placed) return {};
+    if (!placed) return kNothing;
     return Layers().Collide(*placed->first, placed->second, collidemask, writemask, id);
 }
 

@@ -22,9 +22,10 @@ void ResetCollisions(std::uint32_t mask = 0);
 // and changes no drawing state. First reports the id of every outline stored
 // in a collidemask layer that shares a pixel with it (an entry per outline,
 // kNoCollisionId included), then stores it with `id` in every writemask layer.
-std::vector<CollisionId> CollideImage(ImageRef image, int x, int y, int frame,
-                                      std::uint32_t collidemask, std::uint32_t writemask,
-                                      CollisionId id = kNoCollisionId);
+// The report holds until the next call.
+const std::vector<CollisionId>& CollideImage(ImageRef image, int x, int y, int frame,
+                                             std::uint32_t collidemask, std::uint32_t writemask,
+                                             CollisionId id = kNoCollisionId);
 
 // CollideImage's answer as a yes or no, for tests that write nothing: whether
 // the placed frame shares a pixel with an outline stored in a collidemask

@@ -294,21 +294,21 @@ bool CollisionLayers::Touch(const SolidMask& a, const Placement& pa, const Solid
     return FramesTouch(a, pa, b, pb);
 }
 
-std::vector<CollisionLayers::Id> CollisionLayers::Collide(const SolidMask& mask,
-                                                          const Placement& placement,
-                                                          std::uint32_t collideMask,
-                                                          std::uint32_t writeMask, Id id) {
+const std::vector<CollisionLayers::Id>& CollisionLayers::Collide(const SolidMask& mask,
+                                                                 const Placement& placement,
+                                                                 std::uint32_t collideMask,
+                                                                 std::uint32_t writeMask, Id id) {
     const PlacedOutline outline(mask, placement);
-    std::vector<Id> hits;
+    hits_.clear();
     if (collideMask != 0 && !outline.Bounds().Empty()) {
         for (const Stored& s : stored_) {
             if ((s.layers & collideMask) != 0 && OutlinesTouch(outline, s.outline)) {
-                hits.push_back(s.id);
+                hits_.push_back(s.id);
             }
         }
     }
     if (writeMask != 0 && !outline.Bounds().Empty()) stored_.push_back({outline, writeMask, id});
-    return hits;
+    return hits_;
 }
 
 bool CollisionLayers::Touches(const SolidMask& mask, const Placement& placement,

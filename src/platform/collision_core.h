@@ -99,9 +99,11 @@ class CollisionLayers {
     // Tests first, then writes: reports the id of every stored outline in a
     // collideMask layer that touches this one, in the order they were written,
     // then stores this outline with its id in every writeMask layer. The mask
-    // must stay alive and unchanged until those layers are reset.
-    std::vector<Id> Collide(const SolidMask& mask, const Placement& placement,
-                            std::uint32_t collideMask, std::uint32_t writeMask, Id id);
+    // must stay alive and unchanged until those layers are reset. The report
+    // is overwritten by the next call, so a touch in the frame allocates
+    // nothing once the report has grown to its size.
+    const std::vector<Id>& Collide(const SolidMask& mask, const Placement& placement,
+                                   std::uint32_t collideMask, std::uint32_t writeMask, Id id);
 
     // Collide's question alone: whether the outline touches any outline stored
     // in a collideMask layer. Writes nothing and stops at the first touch.
@@ -117,4 +119,5 @@ class CollisionLayers {
         Id id;
     };
     std::vector<Stored> stored_;
+    std::vector<Id> hits_;
 };
