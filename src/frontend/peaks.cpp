@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/state.h"
+#include "frontend/dialog_loop.h"
 #include "platform/draw2d.h"
 #include "platform/random.h"
 #include "render/odd2d.h"
@@ -159,26 +160,7 @@ Screen PeakHeights() {
     ActivateGadget(d.window);
     RedrawGadget(d.canvas);
 
-    for (;;) {
-        switch (WaitEvent()) {
-            case EventKind::GadgetAction:
-                if (EventSource() == d.ok) {
-                    FreeGadget(d.window);
-                    return Screen::Title;
-                }
-                if (Act(d, EventSource(), EventData())) RedrawGadget(d.canvas);
-                break;
-            case EventKind::GadgetPaint:
-                PaintPeakPreview(d.canvas);
-                break;
-            case EventKind::WindowClose:
-            case EventKind::AppTerminate:
-                // Shut-down ends the process; freeing first keeps the toolkit
-                // tidy for whoever inspects it before the end.
-                FreeGadget(d.window);
-                return Screen::ShutDown;
-            default:
-                break;
-        }
-    }
+    return RunDialog(
+        d.window, d.ok, d.canvas, [&d](Gadget source, int value) { return Act(d, source, value); },
+        PaintPeakPreview);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/state.h"
+#include "frontend/dialog_loop.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -91,23 +92,11 @@ std::string SensitivityText(int setting) {
 
 Screen Adjustments() {
     const SensitivityDialog d = Open();
-    for (;;) {
-        switch (WaitEvent()) {
-            case EventKind::GadgetAction:
-                if (EventSource() == d.ok) {
-                    FreeGadget(d.window);
-                    return Screen::Title;
-                }
-                Act(d, EventSource(), EventData());
-                break;
-            case EventKind::WindowClose:
-            case EventKind::AppTerminate:
-                // Shut-down ends the process; freeing first keeps the toolkit
-                // tidy for whoever inspects it before the end.
-                FreeGadget(d.window);
-                return Screen::ShutDown;
-            default:
-                break;
-        }
-    }
+    return RunDialog(
+        d.window, d.ok, Gadget{},
+        [&d](Gadget source, int value) {
+            Act(d, source, value);
+            return false;
+        },
+        [](Gadget) {});
 }

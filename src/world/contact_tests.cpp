@@ -8,7 +8,6 @@
 #include "platform/bmath.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
-#include "world/ships.h"
 
 namespace {
 
@@ -116,8 +115,9 @@ void BattleshipHull(PassValues& pass, bool firstColumn) {
     }
     SetTransform(pass.shipRoll, GG_18, GG_18);
     if (!firstColumn) return;
-    // The hull is tested where the ships stage draws it, sinking included.
-    if (ImageCollides(BattleShip, Int(pass.shipScreenX), ShipSinkCount(), 0, LAYER_BODY)) {
+    // The hull is tested where the ships stage drew it in this pass, sinking
+    // included; the bomb stage has moved the sinking counter on since.
+    if (ImageCollides(BattleShip, Int(pass.shipScreenX), pass.shipSink, 0, LAYER_BODY)) {
         pass.contact.body = true;
     }
 }

@@ -7,6 +7,7 @@
 #include "assets/world_images.h"
 #include "core/flight.h"
 #include "core/state.h"
+#include "game_on_display.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -23,17 +24,8 @@ Rgba PixelOf(const TImage& image, int frame, int x, int y) {
 }
 
 class FlightEntryOnDisplay : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        RegisterEmbeddedFiles();
-        SetGraphicsDriver(GLOdd2DDriver(), 2);
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        BuildTables();
-    }
+  protected:
+    static void SetUpTestSuite() { LoadGameForDisplay(); }
 
     void Enter(int width, int height) {
         GW = width;

@@ -8,6 +8,7 @@
 #include "assets/world_images.h"
 #include "core/flight.h"
 #include "core/state.h"
+#include "game_on_display.h"
 #include "hud/overlays.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
@@ -21,17 +22,7 @@ namespace {
 
 class TickerOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterEmbeddedFiles();
-        SetGraphicsDriver(GLOdd2DDriver(), 2);
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        LoadSounds();
-        BuildTables();
-    }
+    static void SetUpTestSuite() { LoadGameForDisplay(true); }
     void TearDown() override { EndGraphics(); }
 
     // The drawing part of a flight frame; the shot is read before the flip.

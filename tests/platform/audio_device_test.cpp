@@ -48,11 +48,13 @@ void Sleep(int ms) {
     if (!AudioOutputOpen()) std::exit(3);
     const Channel channel = CueSound(tone);
     SetChannelVolume(channel, 0.5f);
-    Sleep(150);  // cued: nothing sounds yet
+    // Each stretch is long enough that a device thread started or woken late
+    // on a loaded machine still pulls well over the 512 frames checked.
+    Sleep(400);  // cued: nothing sounds yet
     ResumeChannel(channel);
-    Sleep(300);
+    Sleep(600);
     StopChannel(channel);
-    Sleep(150);
+    Sleep(400);
     std::exit(0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "ground_fixture.h"
 
@@ -335,16 +336,22 @@ TEST_F(ContactTestsTest, TheBattleshipsHullIsTestedWhereTheShipIsDrawnSinkingInc
     Cont6 = 3;
     OPTS = 2;
     OCEAN = 1;
+    // The bomb stage runs between the drawing and the test and moves the
+    // sinking counter on: the hull goes where this pass drew it, whatever the
+    // counter says by now.
     struct Case {
         const char* what;
         float shift;  // YG
+        std::int32_t drawnSink;
         Byte hit, counter;
         bool strike;
     };
     constexpr Case kCases[] = {
-        {"afloat, view shifted down 40 px", 40, 0, 0, false},
-        {"sunk 40 px", 0, 1, 190, true},
-        {"afloat", 0, 0, 0, false},
+        {"afloat, view shifted down 40 px", 40, 0, 0, 0, false},
+        {"sunk 40 px", 0, 40, 1, 190, true},
+        {"drawn sunk 40 px in the pass that ends the sinking", 0, 40, 0, 0, true},
+        {"drawn afloat in the pass that starts the sinking", 0, 0, 1, 190, false},
+        {"afloat", 0, 0, 0, 0, false},
     };
     for (const Case& c : kCases) {
         YG = c.shift;
@@ -353,6 +360,7 @@ TEST_F(ContactTestsTest, TheBattleshipsHullIsTestedWhereTheShipIsDrawnSinkingInc
         PassValues pass;
         pass.shipScreenX = 500;
         pass.shipRoll = 3;
+        pass.shipSink = c.drawnSink;
         pass = Strip(pass);
         EXPECT_EQ(pass.contact.body, c.strike) << c.what;
         if (!c.strike) {

@@ -15,6 +15,7 @@
 #include "flight/flight_harness.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "game_on_display.h"
 #include "hud/overlays.h"
 #include "platform/collision.h"
 #include "platform/display.h"
@@ -29,16 +30,7 @@ namespace {
 
 class GroundOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterEmbeddedFiles();
-        SetGraphicsDriver(GLOdd2DDriver(), 2);
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        BuildTables();
-    }
+    static void SetUpTestSuite() { LoadGameForDisplay(); }
     void TearDown() override { EndGraphics(); }
 
     // One turn of the frame loop without input, grabbed before the flip.

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "flight/dynamics.h"
 #include "flight/flight_harness.h"
+#include "game_on_display.h"
 #include "hud/overlays.h"
 #include "platform/collision.h"
 #include "platform/display.h"
@@ -22,16 +23,7 @@ namespace {
 
 class WorldPassOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterEmbeddedFiles();
-        SetGraphicsDriver(GLOdd2DDriver(), 2);
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        BuildTables();
-    }
+    static void SetUpTestSuite() { LoadGameForDisplay(); }
     void TearDown() override { EndGraphics(); }
 
     // One turn of the frame loop, without input, grabbed before the flip.
