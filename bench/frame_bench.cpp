@@ -59,8 +59,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -231,11 +235,19 @@ void RunFrames(benchmark::State& state, Scene scene, bool null) {
     display.Current();
 }
 
-void BM_FrameNull(benchmark::State& state, Scene scene) { RunFrames(state, scene, true); }
-void BM_FrameOpenGL(benchmark::State& state, Scene scene) { RunFrames(state, scene, false); }
+void BM_FrameNull(benchmark::State& state, Scene scene) {
+    RunFrames(state, scene, true);
+}
+void BM_FrameOpenGL(benchmark::State& state, Scene scene) {
+    RunFrames(state, scene, false);
+}
 
 void Zooms(benchmark::internal::Benchmark* b) {
-    b->ArgName("zoom")->Arg(12500)->Arg(1875)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+    b->ArgName("zoom")
+        ->Arg(12500)
+        ->Arg(1875)
+        ->Iterations(kTimedFrames)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_CAPTURE(BM_FrameNull, dogfight, Scene::Dogfight)->Apply(Zooms);

@@ -147,7 +147,9 @@ TEST(AtlasLayout, TheFramesOfOneImageShareAPageWhereTheyFitTogether) {
     const int page = layout.Find(frames[0])->page;
     EXPECT_NE(page, layout.Find(big)->page);
     for (const Pixmap& f : frames) EXPECT_EQ(layout.Find(f)->page, page);
-    for (int i = 1; i < 4; ++i) EXPECT_FALSE(Overlap(layout.Find(frames[0])->rect, layout.Find(frames[i])->rect));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(Overlap(layout.Find(frames[0])->rect, layout.Find(frames[i])->rect));
+    }
     // The first page's room was not spent on the trial.
     layout.Place(small, 1022, 256, FILTEREDIMAGE);
     EXPECT_EQ(layout.Find(small)->page, layout.Find(big)->page);
