@@ -31,6 +31,7 @@
 #include "assets/sounds.h"
 #include "assets/world_images.h"
 #include "core/flight.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "gl_display.h"
 #include "platform/clock.h"
@@ -99,13 +100,7 @@ class GunOnly final : public InputSource {
 void StartUpOnce() {
     static const bool done = [] {
         RegisterEmbeddedFiles();
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        LoadSounds();
-        BuildTables();
+        LoadCatalogue();
         PE0 = PB0 = PW0 = PT0 = 100;
         WINGS = 1;
         COLB = {200, 60, 40};

@@ -55,12 +55,7 @@ ScreenRoutine RoutineOf(Screen screen) {
     return nullptr;
 }
 
-Screen StartUp() {
-    RegisterEmbeddedFiles();
-    SetGraphicsDriver(GLOdd2DDriver(), 2);
-    // Each GL context builds its own textures from the images' pixels, so no
-    // context needs to share with a hidden one.
-    SeedRnd(MilliSecs());
+void LoadCatalogue() {
     AutoMidHandle(true);
     CreateWorkImages();
     LoadAircraftImages();
@@ -68,6 +63,15 @@ Screen StartUp() {
     LoadWorldImages();
     LoadSounds();
     BuildTables();
+}
+
+Screen StartUp() {
+    RegisterEmbeddedFiles();
+    SetGraphicsDriver(GLOdd2DDriver(), 2);
+    // Each GL context builds its own textures from the images' pixels, so no
+    // context needs to share with a hidden one.
+    SeedRnd(MilliSecs());
+    LoadCatalogue();
     CreateModeArrays(CountGraphicsModes());
     InitBZprefs();
     ReadBZprefs();

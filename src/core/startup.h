@@ -14,6 +14,11 @@ int RunBrezlin();
 // the minimum-width notice when the display is too narrow.
 Screen StartUp();
 
+// What start-up makes once the files are registered: every image, with
+// centred handles, every sound and the trigonometry tables. Tests and
+// benchmarks that fly without the start-up make the same.
+void LoadCatalogue();
+
 // The routine that runs a screen until one of its exits and names the screen
 // that follows; none for shut-down, which the dispatcher never runs.
 using ScreenRoutine = Screen (*)();

@@ -28,16 +28,17 @@
 #include "assets/world_images.h"
 #include "core/flight.h"
 #include "core/screen.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "flight/flight_harness.h"
 #include "platform/draw2d.h"
+#include "platform/drawing_driver.h"
 #include "platform/embedded.h"
 #include "platform/gl_context.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
 #include "platform/random.h"
-#include "platform/drawing_driver.h"
 
 namespace {
 
@@ -85,17 +86,20 @@ void PaintWorkImages() {
     constexpr std::uint32_t kSurface[6] = {0xe4e4e4, 0xbe1313, 0x138513,
                                            0x4c4c13, 0x133913, 0x4c5fbe};
     for (int f = 0; f < 6; ++f) {
-        Surface->SetPixels(f, Painted(34, 12, kSurface[f], [](int, int y) { return y >= 1 && y <= 10; }));
+        Surface->SetPixels(
+            f, Painted(34, 12, kSurface[f], [](int, int y) { return y >= 1 && y <= 10; }));
     }
     UnderG->SetPixels(0, Painted(UnderG->width, UnderG->height, 0xf2f2f2, all));
     Waves->SetPixels(0, Painted(32, 64, 0xf2f2f2, all));
     BarrierT->SetPixels(0, Painted(32, 256, 0xf2f2f2, all));
-    Hooks->SetPixels(0, Painted(8, 8, 0xd11313, [](int x, int y) { return InDisc(x, y, 4, 4, 3); }));
+    Hooks->SetPixels(0,
+                     Painted(8, 8, 0xd11313, [](int x, int y) { return InDisc(x, y, 4, 4, 3); }));
     Skid->SetPixels(0, Painted(225, 16, 0xf21313, [](int, int y) { return y >= 12 && y <= 13; }));
     Needle->SetPixels(0, Painted(128, 20, 0xf2f2f2, [](int x, int y) {
                           return InDisc(x, y, 64, 10, 7.5) || (x < 64 && y >= 9 && y <= 11);
                       }));
-    Smoke->SetPixels(0, Painted(128, 128, 0xf2f2f2, [](int x, int y) { return InDisc(x, y, 64, 64, 64); }));
+    Smoke->SetPixels(
+        0, Painted(128, 128, 0xf2f2f2, [](int x, int y) { return InDisc(x, y, 64, 64, 64); }));
     NavPlane->SetPixels(0, Painted(512, 128, 0x8080ff, [](int x, int y) {
                             const double dx = (x + 0.5 - 256) / 200, dy = (y + 0.5 - 64) / 22;
                             return dx * dx + dy * dy <= 1;
@@ -105,13 +109,7 @@ void PaintWorkImages() {
 void StartUpOnce() {
     static const bool done = [] {
         RegisterEmbeddedFiles();
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        LoadSounds();
-        BuildTables();
+        LoadCatalogue();
         return true;
     }();
     (void)done;
@@ -123,26 +121,26 @@ void StartUpOnce() {
 
 struct KeyHabit {
     int code;
-    double pressChance;  // per frame, while the key is up
+    double pressChance;             // per frame, while the key is up
     int shortestHold, longestHold;  // frames
 };
 
 // Every key the flight listens to except Esc and Q, which would end it.
 constexpr KeyHabit kFlightKeys[] = {
-    {Key::Up, 0.02, 1, 40},      {Key::Down, 0.02, 1, 40},     {Key::Left, 0.012, 1, 60},
-    {Key::Right, 0.015, 1, 60},  {Key::Space, 0.01, 10, 120},  {Key::Keypad0, 0.002, 1, 3},
-    {'Z', 0.002, 1, 20},         {'G', 0.003, 1, 8},           {'F', 0.004, 1, 8},
-    {'R', 0.003, 1, 8},          {'H', 0.003, 1, 8},           {'B', 0.003, 1, 8},
-    {'T', 0.002, 1, 8},          {'D', 0.004, 1, 8},           {'W', 0.002, 1, 8},
-    {'S', 0.001, 1, 8},          {'P', 0.002, 1, 8},           {'L', 0.001, 5, 60},
-    {'C', 0.002, 1, 8},          {'O', 0.001, 1, 8},           {Key::PageUp, 0.003, 1, 8},
+    {Key::Up, 0.02, 1, 40},       {Key::Down, 0.02, 1, 40},    {Key::Left, 0.012, 1, 60},
+    {Key::Right, 0.015, 1, 60},   {Key::Space, 0.01, 10, 120}, {Key::Keypad0, 0.002, 1, 3},
+    {'Z', 0.002, 1, 20},          {'G', 0.003, 1, 8},          {'F', 0.004, 1, 8},
+    {'R', 0.003, 1, 8},           {'H', 0.003, 1, 8},          {'B', 0.003, 1, 8},
+    {'T', 0.002, 1, 8},           {'D', 0.004, 1, 8},          {'W', 0.002, 1, 8},
+    {'S', 0.001, 1, 8},           {'P', 0.002, 1, 8},          {'L', 0.001, 5, 60},
+    {'C', 0.002, 1, 8},           {'O', 0.001, 1, 8},          {Key::PageUp, 0.003, 1, 8},
     {Key::PageDown, 0.003, 1, 8},
 };
 
 // Keys of the options menu: the cursor, Enter to fly the sortie under it,
 // O to close it.
 constexpr KeyHabit kMenuKeys[] = {
-    {Key::Up, 0.05, 1, 30},  {Key::Down, 0.05, 1, 30}, {Key::Left, 0.03, 1, 8},
+    {Key::Up, 0.05, 1, 30},   {Key::Down, 0.05, 1, 30},  {Key::Left, 0.03, 1, 8},
     {Key::Right, 0.03, 1, 8}, {Key::Enter, 0.015, 1, 4}, {'O', 0.02, 1, 8},
 };
 
@@ -163,7 +161,8 @@ class RandomPilot final : public InputSource {
         // crashed soon asks for the menu to fly again rather than sit in the
         // wreck (a closed menu leaves the wreck until the end-of-sortie
         // counter comes round again).
-        if (PAUSE != 0 && MENUS == 0 && LIVES == 0 && Chance(0.02)) Tap(state, CRASH != 0 ? 'O' : 'P');
+        if (PAUSE != 0 && MENUS == 0 && LIVES == 0 && Chance(0.02))
+            Tap(state, CRASH != 0 ? 'O' : 'P');
         if (MENUS != 0) {
             PressSome(state, kMenuKeys);
         } else {
@@ -249,12 +248,14 @@ class Checks {
     void Finite(const char* name, const std::array<std::array<float, M>, N>& a) {
         for (std::size_t i = 0; i < N; ++i) {
             for (std::size_t j = 0; j < M; ++j) {
-                if (!std::isfinite(a[i][j])) Fail() << name << "[" << i << "][" << j << "] = " << a[i][j];
+                if (!std::isfinite(a[i][j]))
+                    Fail() << name << "[" << i << "][" << j << "] = " << a[i][j];
             }
         }
     }
     void Within(const char* name, double v, double low, double high) {
-        if (!(v >= low && v <= high)) Fail() << name << " = " << v << " outside " << low << ".." << high;
+        if (!(v >= low && v <= high))
+            Fail() << name << " = " << v << " outside " << low << ".." << high;
     }
     template <typename T, std::size_t N>
     void EachWithin(const char* name, const std::array<T, N>& a, double low, double high) {
@@ -314,22 +315,24 @@ bool ScoreText(const std::string& text) {
 
 void CheckState(Checks& c) {
     for (const auto& [name, a] : std::initializer_list<std::pair<const char*, const AircraftF*>>{
-             {"XX", &XX},   {"XXd", &XXd}, {"YY", &YY},       {"YYd", &YYd},   {"RR", &RR},
-             {"RRd", &RRd}, {"RA", &RA},   {"XAd", &XAd},     {"YHT", &YHT},   {"Sin_RR", &Sin_RR},
-             {"Cos_RR", &Cos_RR},          {"REC", &REC},     {"RE", &RE},     {"THROT", &THROT},
-             {"RP", &RP},   {"RPd", &RPd}, {"THRold", &THRold}, {"MPG", &MPG}, {"JPG", &JPG},
-             {"MPI", &MPI}, {"JPI", &JPI}, {"RHOH", &RHOH},   {"LM", &LM},     {"DXX", &DXX},
-             {"DYY", &DYY}, {"DRR", &DRR}, {"DDD", &DDD}}) {
+             {"XX", &XX},         {"XXd", &XXd},       {"YY", &YY},         {"YYd", &YYd},
+             {"RR", &RR},         {"RRd", &RRd},       {"RA", &RA},         {"XAd", &XAd},
+             {"YHT", &YHT},       {"Sin_RR", &Sin_RR}, {"Cos_RR", &Cos_RR}, {"REC", &REC},
+             {"RE", &RE},         {"THROT", &THROT},   {"RP", &RP},         {"RPd", &RPd},
+             {"THRold", &THRold}, {"MPG", &MPG},       {"JPG", &JPG},       {"MPI", &MPI},
+             {"JPI", &JPI},       {"RHOH", &RHOH},     {"LM", &LM},         {"DXX", &DXX},
+             {"DYY", &DYY},       {"DRR", &DRR},       {"DDD", &DDD}}) {
         c.Finite(name, *a);
     }
     c.Finite("XO", XO);
     c.Finite("YO", YO);
     for (const auto& [name, v] : std::initializer_list<std::pair<const char*, float>>{
-             {"TT", TT},   {"dT", dT},   {"RRA", RRA}, {"RM", RM},   {"RMd", RMd}, {"FM", FM},
-             {"FR", FR},   {"FB", FB},   {"FC", FC},   {"YA", YA},   {"YAd", YAd}, {"YB", YB},
-             {"YBd", YBd}, {"RF", RF},   {"RG", RG},   {"RB", RB},   {"RH", RH},   {"XBM", XBM},
-             {"YBM", YBM}, {"XBMd", XBMd}, {"YBMd", YBMd}, {"RBM", RBM}, {"XOS", XOS}, {"YOS", YOS},
-             {"YOA", YOA}, {"YOV", YOV}, {"YG", YG},   {"GD", GD},   {"XWd", XWd}, {"YWd", YWd},
+             {"TT", TT},       {"dT", dT},   {"RRA", RRA}, {"RM", RM},   {"RMd", RMd},
+             {"FM", FM},       {"FR", FR},   {"FB", FB},   {"FC", FC},   {"YA", YA},
+             {"YAd", YAd},     {"YB", YB},   {"YBd", YBd}, {"RF", RF},   {"RG", RG},
+             {"RB", RB},       {"RH", RH},   {"XBM", XBM}, {"YBM", YBM}, {"XBMd", XBMd},
+             {"YBMd", YBMd},   {"RBM", RBM}, {"XOS", XOS}, {"YOS", YOS}, {"YOA", YOA},
+             {"YOV", YOV},     {"YG", YG},   {"GD", GD},   {"XWd", XWd}, {"YWd", YWd},
              {"NOKEY", NOKEY}, {"FMA", FMA}}) {
         c.Finite(name, v);
     }
@@ -375,12 +378,26 @@ void CheckState(Checks& c) {
     c.Within("BOMBS", BOMBS, 0, 2);
     c.Within("CABLE", CABLE, 0, 4);
     c.Holds(FLAPS % 10 == 0 && FLAPS <= 30, "FLAPS " + std::to_string(FLAPS));
-    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, Byte>>{
-             {"PAUSE", PAUSE}, {"MENUS", MENUS}, {"CNTRL", CNTRL}, {"LIVES", LIVES},
-             {"GEARS", GEARS}, {"BRAKE", BRAKE}, {"TAILH", TAILH},
-             {"CATPUL", CATPUL}, {"TURBO", TURBO}, {"STOPT", STOPT}, {"OCEAN", OCEAN},
-             {"SCRON", SCRON}, {"BOOMB", BOOMB}, {"NODAMG", NODAMG}, {"NOENGN", NOENGN},
-             {"NOPROP", NOPROP}, {"NOGEAR", NOGEAR}, {"NOFLAP", NOFLAP}, {"NOELEV", NOELEV}}) {
+    for (const auto& [name, v] :
+         std::initializer_list<std::pair<const char*, Byte>>{{"PAUSE", PAUSE},
+                                                             {"MENUS", MENUS},
+                                                             {"CNTRL", CNTRL},
+                                                             {"LIVES", LIVES},
+                                                             {"GEARS", GEARS},
+                                                             {"BRAKE", BRAKE},
+                                                             {"TAILH", TAILH},
+                                                             {"CATPUL", CATPUL},
+                                                             {"TURBO", TURBO},
+                                                             {"STOPT", STOPT},
+                                                             {"OCEAN", OCEAN},
+                                                             {"SCRON", SCRON},
+                                                             {"BOOMB", BOOMB},
+                                                             {"NODAMG", NODAMG},
+                                                             {"NOENGN", NOENGN},
+                                                             {"NOPROP", NOPROP},
+                                                             {"NOGEAR", NOGEAR},
+                                                             {"NOFLAP", NOFLAP},
+                                                             {"NOELEV", NOELEV}}) {
         c.Flag(name, v);
     }
     c.Within("CntTU", CntTU, 0, 1000);
@@ -407,9 +424,13 @@ class CheckingDriver final : public TDrawingDriver {
     // The first call of the frame with a non-finite argument, if any.
     std::string nonFinite;
 
-    std::vector<TGraphicsMode> GraphicsModes() override { return {{kScreenWidth, kScreenHeight, 32, 60}}; }
+    std::vector<TGraphicsMode> GraphicsModes() override {
+        return {{kScreenWidth, kScreenHeight, 32, 60}};
+    }
     std::optional<TGraphics> AttachGraphics(std::intptr_t, int) override { return std::nullopt; }
-    std::optional<TGraphics> CreateGraphics(int, int, int, int, int) override { return std::nullopt; }
+    std::optional<TGraphics> CreateGraphics(int, int, int, int, int) override {
+        return std::nullopt;
+    }
     void SetGraphics(const TGraphics*) override {}
     void Flip(int) override {
         // A context seen for the first time is flipped before any frame.
@@ -424,7 +445,9 @@ class CheckingDriver final : public TDrawingDriver {
     void SetColor(int, int, int) override {}
     void SetClsColor(int, int, int) override {}
     void SetViewport(int, int, int, int) override {}
-    void SetTransform(float ix, float iy, float jx, float jy) override { Check("SetTransform", ix, iy, jx, jy); }
+    void SetTransform(float ix, float iy, float jx, float jy) override {
+        Check("SetTransform", ix, iy, jx, jy);
+    }
     void SetLineWidth(float w) override { Check("SetLineWidth", w); }
     void Cls() override {}
     void Plot(float x, float y) override { Check("Plot", x, y); }
@@ -532,7 +555,8 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
         Checks checks;
         CheckState(checks);
         checks.Holds(driver_.nonFinite.empty(), driver_.nonFinite);
-        checks.Holds(Count == lastCount + 1, "Count went from " + std::to_string(lastCount) + " to " + std::to_string(Count));
+        checks.Holds(Count == lastCount + 1, "Count went from " + std::to_string(lastCount) +
+                                                 " to " + std::to_string(Count));
         lastCount = Count;
         if (checks.Failed() && failure.empty()) {
             std::ostringstream what;
@@ -544,7 +568,9 @@ TEST_P(Soak, EverySortieFliesThousandsOfFramesOfRandomPlayAndStaysSane) {
 
         // Mostly steady 60 Hz, now and then a frame much shorter or a stall.
         const int kind = std::uniform_int_distribution<int>(0, 99)(frameTimes);
-        const int ms = kind < 90 ? 16 + kind % 2 : kind < 95 ? 1 : 50 + 10 * (kind - 95) * (kind - 95);
+        const int ms = kind < 90   ? 16 + kind % 2
+                       : kind < 95 ? 1
+                                   : 50 + 10 * (kind - 95) * (kind - 95);
         clock.Advance(ms);
         PollInput();
     };

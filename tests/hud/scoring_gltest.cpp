@@ -22,7 +22,7 @@ namespace {
 
 class TickerOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { LoadGameForDisplay(true); }
+    static void SetUpTestSuite() { LoadGameForDisplay(); }
     void TearDown() override { EndGraphics(); }
 
     // The drawing part of a flight frame; the shot is read before the flip.

@@ -15,6 +15,7 @@
 #include "assets/sounds.h"
 #include "assets/world_images.h"
 #include "core/flight.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/zoom.h"
 #include "flight/clouds.h"
@@ -36,13 +37,7 @@ namespace world_test {
 inline void StartUpOnce() {
     static const bool done = [] {
         RegisterEmbeddedFiles();
-        AutoMidHandle(true);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadMenuImages();
-        LoadWorldImages();
-        LoadSounds();
-        BuildTables();
+        LoadCatalogue();
         return true;
     }();
     (void)done;
