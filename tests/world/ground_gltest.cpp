@@ -15,7 +15,7 @@
 #include "flight/flight_harness.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
-#include "game_on_display.h"
+#include "flight_on_display.h"
 #include "hud/overlays.h"
 #include "platform/collision.h"
 #include "platform/display.h"
@@ -28,26 +28,7 @@
 
 namespace {
 
-class GroundOnDisplay : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { LoadGameForDisplay(); }
-    void TearDown() override { EndGraphics(); }
-
-    // One turn of the frame loop without input, grabbed before the flip.
-    Pixmap Frame(flight_test::ClockScript& clock) {
-        clock.Advance(16);
-        SetViewport(0, 0, GW, GH);
-        ResetCollisions(0);
-        if (PAUSE == 0) Dynamics();
-        Cls();
-        DrawTop();
-        DrawMid();
-        TextOver();
-        Pixmap shot = GrabPixmap(0, 0, GW, GH);
-        Flip(1);
-        return shot;
-    }
-};
+class GroundOnDisplay : public FlightOnDisplay {};
 
 struct Scene {
     const char* name;
