@@ -491,8 +491,10 @@ class CheckingDriver final : public TDrawingDriver {
     template <typename... Floats>
     void Check(const char* op, Floats... args) {
         if ((std::isfinite(args) && ...) || !nonFinite.empty()) return;
-        nonFinite = std::string(op) + " drawn at";
-        ((nonFinite += " " + std::to_string(args)), ...);
+        // Appended piece by piece: GCC 12 misreads a temporary string's
+        // concatenation here as a copy past its end (-Warray-bounds).
+        nonFinite.assign(op).append(" drawn at");
+        ((nonFinite.append(" ").append(std::to_string(args))), ...);
     }
 };
 
