@@ -83,7 +83,7 @@ bool Painted() {
     return !NavPlane->Pixels(0).Empty();
 }
 
-class DesignDialog : public ::testing::Test {
+class DesignDialog : public DialogTest {
   protected:
     static void SetUpTestSuite() {
         RegisterEmbeddedFiles();
@@ -96,15 +96,8 @@ class DesignDialog : public ::testing::Test {
     void SetUp() override {
         SetDesign({40, 90, 160}, 100, 100, 100, 100, 1);
         ForgetSprite();
-        // The dialog itself waits for the player alone; these ticks, which it
-        // ignores, keep the script running.
-        ticks_ = CreateTimer(50);
+        DialogTest::SetUp();
     }
-    void TearDown() override {
-        StopTimer(ticks_);
-        EXPECT_EQ(CountLiveWindows(), 0);
-    }
-    Gadget ticks_;
 };
 
 // The dialog opens on the design as it stands; only an engine below 65, which
@@ -279,18 +272,7 @@ TEST_F(DesignDialog, EachControlSetsItsFieldAndRepaints) {
 // Nothing but OK leads back to the title window: the close box and a
 // terminate request end the program, and Escape does nothing.
 TEST_F(DesignDialog, OkLeadsBackAndEveryOtherWayOutShutsDown) {
-    struct Case {
-        const char* what;
-        std::function<void(const Controls&)> exit;
-        Screen next;
-    };
-    const Case cases[] = {
-        {"OK", PressOK, Screen::Title},
-        {"Return", [](const Controls& c) { SendKey(c.window, ScriptKey::Return); }, Screen::Title},
-        {"close box", [](const Controls& c) { ClickCloseBox(c.window); }, Screen::ShutDown},
-        {"terminate", [](const Controls&) { std::raise(SIGTERM); }, Screen::ShutDown},
-    };
-    for (const Case& k : cases) {
+    for (const auto& k : DialogExits<Controls>()) {
         const std::vector<Step> steps = {
             {"Escape",
              [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },

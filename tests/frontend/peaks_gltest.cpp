@@ -103,21 +103,14 @@ int TextPixels(const std::vector<RGB>& box) {
     return n;
 }
 
-class PeakDialog : public ::testing::Test {
+class PeakDialog : public DialogTest {
   protected:
     static void SetUpTestSuite() { SetGraphicsDriver(GLOdd2DDriver(), 2); }
     void SetUp() override {
         PE0 = 100;
         SLOPEL = SLOPER = 1;
-        // The dialog waits for the player alone; these ticks, which it
-        // ignores, keep the script running.
-        ticks_ = CreateTimer(50);
+        DialogTest::SetUp();
     }
-    void TearDown() override {
-        StopTimer(ticks_);
-        EXPECT_EQ(CountLiveWindows(), 0);
-    }
-    Gadget ticks_;
 };
 
 // The sliders show the settings as they stand, all but an engine below 65
@@ -253,18 +246,7 @@ TEST_F(PeakDialog, SlidersDefaultsAndRandomSetThePeaks) {
 // Nothing but OK leads back to the title window: the close box and a
 // terminate request end the program, and Escape does nothing.
 TEST_F(PeakDialog, OkLeadsBackAndEveryOtherWayOutShutsDown) {
-    struct Case {
-        const char* what;
-        std::function<void(const Controls&)> exit;
-        Screen next;
-    };
-    const Case cases[] = {
-        {"OK", PressOK, Screen::Title},
-        {"Return", [](const Controls& c) { SendKey(c.window, ScriptKey::Return); }, Screen::Title},
-        {"close box", [](const Controls& c) { ClickCloseBox(c.window); }, Screen::ShutDown},
-        {"terminate", [](const Controls&) { std::raise(SIGTERM); }, Screen::ShutDown},
-    };
-    for (const Case& k : cases) {
+    for (const auto& k : DialogExits<Controls>()) {
         const std::vector<Step> steps = {
             {"Escape",
              [](const Controls& c) { SendKey(c.window, ScriptKey::Escape); },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,3 +98,35 @@ Screen RunSteps(Screen (*screen)(), Controls (*find)(),
         }
     });
 }
+
+// The ways out of a settings dialog and the screen each leads to: OK and
+// Return back to the title window, the close box and a terminate request to
+// shut-down. `Controls` names the dialog's window and its OK button.
+template <class Controls>
+struct DialogExit {
+    const char* what;
+    std::function<void(const Controls&)> exit;
+    Screen next;
+};
+template <class Controls>
+std::vector<DialogExit<Controls>> DialogExits() {
+    return {
+        {"OK", [](const Controls& c) { PressButton(c.ok); }, Screen::Title},
+        {"Return", [](const Controls& c) { SendKey(c.window, ScriptKey::Return); }, Screen::Title},
+        {"close box", [](const Controls& c) { ClickCloseBox(c.window); }, Screen::ShutDown},
+        {"terminate", [](const Controls&) { std::raise(SIGTERM); }, Screen::ShutDown},
+    };
+}
+
+// A dialog test: the dialog waits for the player alone, so the fixture's
+// ticks, which the dialog ignores, keep the script running; every way out
+// must leave no window behind.
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ticks_ = CreateTimer(50); }
+    void TearDown() override {
+        StopTimer(ticks_);
+        EXPECT_EQ(CountLiveWindows(), 0);
+    }
+    Gadget ticks_;
+};

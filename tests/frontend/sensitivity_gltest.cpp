@@ -74,19 +74,12 @@ std::function<void(const Controls&)> Shows(std::array<int, 3> settings,
     };
 }
 
-class SensitivityDialog : public ::testing::Test {
+class SensitivityDialog : public DialogTest {
   protected:
     void SetUp() override {
         Kkeyrp = Kmouse = Kscrol = 4;
-        // The dialog waits for the player alone; these ticks, which it
-        // ignores, keep the script running.
-        ticks_ = CreateTimer(50);
+        DialogTest::SetUp();
     }
-    void TearDown() override {
-        StopTimer(ticks_);
-        EXPECT_EQ(CountLiveWindows(), 0);
-    }
-    Gadget ticks_;
 };
 
 TEST_F(SensitivityDialog, EveryGadgetStandsInItsPlaceWithItsTextFontAndColour) {
@@ -222,18 +215,7 @@ TEST_F(SensitivityDialog, SettingsFromAFileOutsideTheRangeAreShownAsTheyAre) {
 // stand; the close box and a terminate request end the program; Escape does
 // nothing.
 TEST_F(SensitivityDialog, OkLeadsBackAndEveryOtherWayOutShutsDown) {
-    struct Case {
-        const char* what;
-        std::function<void(const Controls&)> exit;
-        Screen next;
-    };
-    const Case cases[] = {
-        {"OK", PressOK, Screen::Title},
-        {"Return", [](const Controls& c) { SendKey(c.window, ScriptKey::Return); }, Screen::Title},
-        {"close box", [](const Controls& c) { ClickCloseBox(c.window); }, Screen::ShutDown},
-        {"terminate", [](const Controls&) { std::raise(SIGTERM); }, Screen::ShutDown},
-    };
-    for (const Case& k : cases) {
+    for (const auto& k : DialogExits<Controls>()) {
         Kkeyrp = 4;
         Kmouse = 5;
         Kscrol = 3;
