@@ -153,14 +153,7 @@ void EnterOnDisplay(Scene scene, float zoom) {
 // The same drawing state on the null driver's context, which flight entry
 // left on the display's.
 void MoveToNullDriver() {
-    static TGLOdd2DDriver* stack = [] {
-        auto* driver = new TGLOdd2DDriver;
-        driver->Create(NullDrawingDriver());
-        return driver;
-    }();
-    static const std::uint64_t serial = NewGLContextSerial();
-    SetCurrentGLContext({serial, bench::kWidth, bench::kHeight, nullptr});
-    SetGraphicsDriver(stack, 2);
+    bench::UseNullDriver();
     SyncGraphics();
     SetBlend(ALPHABLEND);
     SetAlpha(0.95f);

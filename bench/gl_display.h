@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/draw2d.h"
 #include "platform/gl_context.h"
+#include "platform/null_drawing_driver.h"
+#include "render/glodd2d.h"
 
 namespace bench {
 
@@ -48,6 +51,19 @@ struct GLDisplay {
 inline GLDisplay& TheGLDisplay() {
     static GLDisplay display;
     return display;
+}
+
+// The screen-transform driver over the null driver, which submits nothing,
+// on a pretend context of the same size: what is left to time is our own CPU.
+inline void UseNullDriver() {
+    static TGLOdd2DDriver* stack = [] {
+        auto* driver = new TGLOdd2DDriver;
+        driver->Create(NullDrawingDriver());
+        return driver;
+    }();
+    static const std::uint64_t serial = NewGLContextSerial();
+    SetCurrentGLContext({serial, kWidth, kHeight, nullptr});
+    SetGraphicsDriver(stack, 2);
 }
 
 }  // namespace bench

@@ -139,20 +139,8 @@ void StripFrame(std::int64_t frame) {
     YY[0] = yy;
 }
 
-// The screen-transform driver over the null driver, on a pretend context.
-void UseNullDriver() {
-    static TGLOdd2DDriver* stack = [] {
-        auto* driver = new TGLOdd2DDriver;
-        driver->Create(NullDrawingDriver());
-        return driver;
-    }();
-    static const std::uint64_t serial = NewGLContextSerial();
-    SetCurrentGLContext({serial, bench::kWidth, bench::kHeight, nullptr});
-    SetGraphicsDriver(stack, 2);
-}
-
 void BM_TerrainStripNull(benchmark::State& state) {
-    UseNullDriver();
+    bench::UseNullDriver();
     SetUpFlight(static_cast<float>(state.range(0)) / 10000, static_cast<float>(state.range(1)));
     SetBlend(ALPHABLEND);
     SetViewport(0, 0, GW, GH - 168);
