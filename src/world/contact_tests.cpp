@@ -141,7 +141,10 @@ void ContactTests(PassValues& pass, const StripColumn& column, bool firstColumn)
             BattleshipHull(pass, firstColumn);
             break;
         case 5:
-            if (ColProp > kPropStrikeLimit) {
+            // The propeller breaks once: the strike count stays high until the
+            // next sortie, and breaking it again would hold the damage counter
+            // at 1, freezing the lost propeller's flight and the DAMAGE blink.
+            if (ColProp > kPropStrikeLimit && NOPROP == 0) {
                 NOPROP = 1;
                 ContD = 1;
             }

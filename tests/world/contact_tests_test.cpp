@@ -314,16 +314,24 @@ TEST_F(ContactTestsTest, PropellerStrikesCountTheColumnsNearTheNoseOnceTheBellyT
     }
 }
 
-TEST_F(ContactTestsTest, PhaseFiveBreaksThePropellerAfterMoreThan23Strikes) {
+TEST_F(ContactTestsTest, PhaseFiveBreaksThePropellerOnceAfterMoreThan23Strikes) {
     Cont6 = 5;
-    for (const Byte strikes : {Byte{23}, Byte{24}, Byte{24}}) {
-        NOPROP = 0;
+    struct Case {
+        const char* what;
+        Byte strikes, propGone, wantContD;
+    };
+    constexpr Case kCases[] = {{"23 strikes", 23, 0, 9},
+                               {"24 strikes", 24, 0, 1},
+                               {"255 strikes", 255, 0, 1},
+                               {"already gone: the damage count runs on", 24, 1, 9}};
+    for (const Case& c : kCases) {
+        NOPROP = c.propGone;
         ContD = 9;
-        ColProp = strikes;
+        ColProp = c.strikes;
         Strip();
-        EXPECT_EQ(NOPROP, strikes > 23 ? 1 : 0);
-        EXPECT_EQ(ContD, strikes > 23 ? 1 : 9);
-        EXPECT_EQ(ColProp, strikes);
+        EXPECT_EQ(NOPROP, c.strikes > 23 || c.propGone ? 1 : 0) << c.what;
+        EXPECT_EQ(ContD, c.wantContD) << c.what;
+        EXPECT_EQ(ColProp, c.strikes) << c.what;
     }
 }
 

@@ -4,10 +4,12 @@
 // tests fly the same with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "ground_fixture.h"
+#include "hud/sub_overlays.h"
 #include "ground_flights.h"
 
 namespace {
@@ -70,3 +72,53 @@ TEST_F(GroundFlightByHand, AnApproachLandsOnTheRunwayAndRollsToAStop) {
 }
 
 }  // namespace
+
+// A wheels-up slide on the runway, nose down, strikes the propeller: it breaks
+// once, and the damage counter then runs on as after any other loss, so the
+// propeller rises, hangs and falls, the DAMAGE banner blinks and a flap lost
+// at the same time is forgotten.
+TEST_F(GroundFlightByHand, APropellerStrikeBreaksThePropellerOnceAndTheDamageCountRunsOn) {
+    Enter(1);
+    GEARS = 0;
+    RG = 0;
+    THROT[0] = 100;
+    XXd[0] = 150;
+    int breakFrame = -1, lit = 0, dark = 0, blinks = 0, highest = 0, lowest = 0;
+    bool wasLit = false;
+    for (int f = 0; f < 1200; ++f) {
+        HoldPitch(5);
+        Fly();
+        if (breakFrame < 0 && NOPROP != 0) {
+            breakFrame = f;
+            EXPECT_EQ(ContD, 1);
+            // The flap goes at the same moment, lever and flap down.
+            NOFLAP = 1;
+            FLAPS = 20;
+            RF = 20;
+        }
+        if (breakFrame < 0 || f == breakFrame) continue;
+        highest = std::min(highest, Ypro);
+        lowest = std::max(lowest, Ypro);
+        driver.Clear();
+        Damages();
+        // The dark banner returns before it sets or draws anything.
+        const bool isLit = !driver.calls.empty();
+        (isLit ? lit : dark) += 1;
+        if (isLit && !wasLit) ++blinks;
+        wasLit = isLit;
+    }
+    ASSERT_GE(breakFrame, 0) << "no propeller strike; strikes " << int(ColProp);
+    EXPECT_GT(ColProp, 23);
+    EXPECT_FALSE(outcome.crashed);
+    // One count every seven frames from 1, for the rest of the flight.
+    EXPECT_GT(ContD, 90);
+    // The propeller climbs about 56 px above where it broke off, then falls
+    // past it and on down.
+    EXPECT_LT(highest, -40);
+    EXPECT_GT(lowest, 100);
+    EXPECT_GT(blinks, 5);
+    EXPECT_GT(dark, 100);
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(FLAPS, 0);
+    EXPECT_EQ(RF, 0);
+}
