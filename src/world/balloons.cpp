@@ -86,14 +86,19 @@ void DriftAndKeepHeight(int k) {
     YBL[k] = YBL[k] + YBLd[k] * dT;
 }
 
+// Where a bursting balloon's explosion is drawn, in screen x.
+int BurstPoint(int k) { return Int(GG_4 * (XBL[k] - XX[0]) + XO[0]); }
+
 // At most one balloon strikes per sortie: the first sets BOOMB, which stops
-// both the pull and any further strike.
+// both the pull and any further strike. The burst point is set at once, as
+// the explosion starts in this frame's effect calls.
 void Strike(int k) {
     if (!OverStrikeZone(XBL[k])) return;
     if (BOOMB == 0) YBLd[k] += kSinkBoost;
     if (BOOMB != 0 || YHTBL[k] >= kStrikeClearance) return;
     BOOMB = 1;
     BALON[k] = 2;
+    XBURST = BurstPoint(k);
     PlaySound(ExploShip, ChanTen);
     ScoreMSG =
         std::abs(XBL[k] - kCarrierX) < kCarrierNear ? "CARRIER BOMBED -120" : "RUNWAY BOMBED -120";
@@ -169,7 +174,7 @@ void Balloons(PassValues& pass) {
         if (BALON[k] == 1) {
             FlyingBalloon(k, pass);
         } else if (BALON[k] == 2) {
-            XBURST = Int(GG_4 * (XBL[k] - XX[0]) + XO[0]);
+            XBURST = BurstPoint(k);
         }
     }
     BalloonSight(pass);

@@ -383,6 +383,18 @@ TEST_F(BalloonStage, APopScoresOnceAndIsImpossibleAfterAStrike) {
     EXPECT_TRUE(Ovals().empty()) << "no aim dot for it either";
 }
 
+TEST_F(BalloonStage, AStrikeSetsTheBurstPointInItsOwnFrame) {
+    for (int col = 0; col < 330; ++col) YT[col] = 0;
+    dT = 0;
+    XX[0] = 900;
+    Fly(0, 1000, -10);
+    SeedForMove(0, 0);
+    Run();
+    ASSERT_EQ(BALON[0], 2);
+    // 100 ft ahead of the player at two pixels a foot, from the anchor at 640.
+    EXPECT_EQ(XBURST, 840);
+}
+
 TEST_F(BalloonStage, AnExplodingBalloonOnlyKeepsItsBurstPoint) {
     NBL = 6;
     BALON[3] = 2;
