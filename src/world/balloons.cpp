@@ -87,7 +87,9 @@ void DriftAndKeepHeight(int k) {
 }
 
 // Where a bursting balloon's explosion is drawn, in screen x.
-int BurstPoint(int k) { return Int(GG_4 * (XBL[k] - XX[0]) + XO[0]); }
+int BurstPoint(int k) {
+    return Int(GG_4 * (XBL[k] - XX[0]) + XO[0]);
+}
 
 // At most one balloon strikes per sortie: the first sets BOOMB, which stops
 // both the pull and any further strike. The burst point is set at once, as

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "ground_fixture.h"
-#include "hud/sub_overlays.h"
 #include "ground_flights.h"
+#include "hud/sub_overlays.h"
 
 namespace {
 
