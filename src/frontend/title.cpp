@@ -1,7 +1,11 @@
 #include "frontend/title.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/images.h"
 #include "core/state.h"
@@ -29,6 +33,8 @@ constexpr const char* kPromptSave = " ? ";
 // The message window over the title window: outer size, title bar included.
 constexpr int kNoticeWidth = 480;
 constexpr int kNoticeHeight = 190;
+// Lines of a message shown at the most.
+constexpr std::size_t kMostNoticeLines = 12;
 
 struct TitleWindow {
     Gadget window, canvas, timer, prompt;
@@ -41,16 +47,81 @@ std::string& PendingNotice() {
     return text;
 }
 
+// The message's own lines, each broken where it is too wide: at a space,
+// after a slash, or else between two characters. A path has no spaces, and
+// the label would otherwise show only its middle, cut at both ends. A message
+// still too long keeps its first and last lines around an ellipsis, so a
+// path's start and its file name stay readable.
+std::vector<std::string> NoticeLines(std::string_view message, GuiFont font, int width) {
+    std::vector<std::string> lines;
+    auto fits = [&](std::string_view text) { return TextWidth(font, text) <= width; };
+    // The next break opportunity after `from`: past a space or a slash, or
+    // the end.
+    auto nextBreak = [](std::string_view text, std::size_t from) {
+        const std::size_t at = text.find_first_of(" /", from);
+        return at == std::string_view::npos ? text.size() : at + 1;
+    };
+    // The longest start of `text` that fits, whole characters of UTF-8, and
+    // never nothing.
+    auto longestFit = [&](std::string_view text) {
+        std::size_t end = 0;
+        for (std::size_t next = 1; next <= text.size(); ++next) {
+            if (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+                continue;
+            }
+            if (end > 0 && !fits(text.substr(0, next))) break;
+            end = next;
+        }
+        return end;
+    };
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        const std::size_t newline = std::min(message.find('\n', start), message.size());
+        std::string_view rest = message.substr(start, newline - start);
+        do {
+            std::size_t take = 0;
+            while (take < rest.size()) {
+                const std::size_t next = nextBreak(rest, take);
+                if (take > 0 && !fits(rest.substr(0, next))) break;
+                take = next;
+            }
+            if (!fits(rest.substr(0, take))) take = longestFit(rest);
+            std::string_view line = rest.substr(0, take);
+            while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+            lines.emplace_back(line);
+            rest.remove_prefix(take);
+        } while (!rest.empty());
+        start = newline + 1;
+    }
+    if (lines.size() > kMostNoticeLines) {
+        const std::size_t tail = kMostNoticeLines / 2;
+        const std::size_t head = kMostNoticeLines - tail - 1;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head),
+                    lines.end() - static_cast<std::ptrdiff_t>(tail));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(head), "\u2026");
+    }
+    return lines;
+}
+
 void OpenNotice(TitleWindow& t) {
     if (PendingNotice().empty()) return;
+    const GuiFont font = LookupGuiFont(FontType::SansSerif, 18);
+    const int labelW = kNoticeWidth - 40;
+    // A little short of the label's width, so the label's own wrapping, which
+    // may measure a pixel differently, never breaks a line again.
+    const std::vector<std::string> lines = NoticeLines(PendingNotice(), font, labelW - 8);
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    // The window grows downward for a message of more lines than it holds.
+    const int clientH = std::max(kNoticeHeight - kTitleBarHeight,
+                                 static_cast<int>(lines.size()) * LineHeight(font) + 8 + 70);
+    const int noticeH = clientH + kTitleBarHeight;
     const int desktopW = GadgetWidth(Desktop());
     const int desktopH = GadgetHeight(Desktop());
-    t.notice = CreateWindow("", (desktopW - kNoticeWidth) / 2, (desktopH - kNoticeHeight) / 2,
-                            kNoticeWidth, kNoticeHeight, kWindowTitleBar);
-    const int clientH = kNoticeHeight - kTitleBarHeight;
-    const Gadget text = CreateLabel(PendingNotice(), 20, 12, kNoticeWidth - 40, clientH - 70,
-                                    t.notice, kLabelCentre);
-    SetGadgetFont(text, LookupGuiFont(FontType::SansSerif, 18));
+    t.notice = CreateWindow("", (desktopW - kNoticeWidth) / 2, (desktopH - noticeH) / 2,
+                            kNoticeWidth, noticeH, kWindowTitleBar);
+    const Gadget label = CreateLabel(text, 20, 12, labelW, clientH - 70, t.notice, kLabelCentre);
+    SetGadgetFont(label, font);
     t.noticeOk = CreateButton("OK", kNoticeWidth - 100, clientH - 52, 80, 40, t.notice, kButtonOK);
     PendingNotice().clear();
     ActivateGadget(t.notice);

@@ -514,16 +514,38 @@ std::string GadgetText(Gadget g) {
 
 GuiFont LookupGuiFont(FontType type, int size, int style) { return {type, size, style}; }
 
-void SetGadgetFont(Gadget g, GuiFont font) {
-    Entry* e = Find(g);
-    if (!e || !e->widget) return;
+namespace {
+
+Fl_Font FaceOf(GuiFont font) {
     Fl_Font base = FL_HELVETICA;
     if (font.type == FontType::Serif) base = FL_TIMES;
     if (font.type == FontType::Mono) base = FL_COURIER;
     // FLTK numbers its faces so that bold and italic are offsets of 1 and 2.
-    const Fl_Font face = base + ((font.style & kFontBold) ? FL_BOLD : 0) +
-                         ((font.style & kFontItalic) ? FL_ITALIC : 0);
-    const int size = font.size > 0 ? font.size : FL_NORMAL_SIZE;
+    return base + ((font.style & kFontBold) ? FL_BOLD : 0) +
+           ((font.style & kFontItalic) ? FL_ITALIC : 0);
+}
+
+int SizeOf(GuiFont font) { return font.size > 0 ? font.size : FL_NORMAL_SIZE; }
+
+}  // namespace
+
+int TextWidth(GuiFont font, std::string_view text) {
+    fl_open_display();
+    fl_font(FaceOf(font), SizeOf(font));
+    return static_cast<int>(std::ceil(fl_width(text.data(), static_cast<int>(text.size()))));
+}
+
+int LineHeight(GuiFont font) {
+    fl_open_display();
+    fl_font(FaceOf(font), SizeOf(font));
+    return fl_height();
+}
+
+void SetGadgetFont(Gadget g, GuiFont font) {
+    Entry* e = Find(g);
+    if (!e || !e->widget) return;
+    const Fl_Font face = FaceOf(font);
+    const int size = SizeOf(font);
     e->font = font;
     if (e->kind == Kind::ListBox) {
         auto* list = static_cast<Fl_Browser*>(e->widget);

@@ -83,6 +83,10 @@ struct GuiFont {
 };
 GuiFont LookupGuiFont(FontType type, int size, int style = 0);
 void SetGadgetFont(Gadget g, GuiFont font);
+// Pixels that one line of `text` takes in `font`, across and from one line
+// to the next, as a label draws it.
+int TextWidth(GuiFont font, std::string_view text);
+int LineHeight(GuiFont font);
 
 void HideGadget(Gadget g);
 bool GadgetHidden(Gadget g);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "assets/images.h"
 #include "core/state.h"
@@ -14,9 +17,9 @@
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
 #include "platform/image.h"
-#include "render/glodd2d.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_script.h"
+#include "render/glodd2d.h"
 #include "screenshot.h"
 
 namespace {
@@ -32,6 +35,12 @@ Screen RunScripted(Screen (*screen)(), std::function<void(int wait)> script) {
 }
 
 Gadget TitleWindowGadget() { return WindowOf(FindGadget("PLAY")); }
+
+// A message's text without the breaks between its lines.
+std::string Unwrapped(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
 
 // SAVE writes into a settings folder of the test's own.
 class TitleWindow : public PrefsFolder {
@@ -159,8 +168,7 @@ TEST_F(TitleWindow, ASaveThatFailsSaysSoAndKeepsThePrompt) {
     });
     EXPECT_EQ(next, Screen::ShutDown);
     EXPECT_EQ(noticesSeen, 2);
-    EXPECT_NE(said.find(SavedSettingsFile()), std::string::npos) << said;
-    EXPECT_NE(said.find("not be saved"), std::string::npos) << said;
+    EXPECT_EQ(Unwrapped(said), "Your settings could not be saved to" + SavedSettingsFile()) << said;
     EXPECT_EQ(Contents(Folder()), inTheWay);
     EXPECT_EQ(CountLiveWindows(), 0);
 }
@@ -178,6 +186,101 @@ TEST_F(TitleWindow, ScreenshotOfAFailedSave) {
     });
     ASSERT_FALSE(notice.Empty());
     WriteScreenshotPng("title_window_save_failed.png", notice);
+}
+
+// Columns of a captured message window (RGB, client area) that hold text:
+// pixels much darker than the window's grey, from row `top` to row `bottom`.
+std::vector<int> TextColumns(const Pixmap& shot, int top, int bottom) {
+    std::vector<int> columns;
+    for (int x = 0; x < shot.width; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* p = shot.Row(y) + shot.BytesPerPixel() * x;
+            if (p[0] + p[1] + p[2] < 3 * 100) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A settings folder whose file's path is 200 characters long cannot be
+// written: the message shows the whole path, broken over lines that stay
+// inside the window, and grows to hold them.
+TEST_F(TitleWindow, AFailedSaveShowsALongPathWhole) {
+    std::filesystem::path config = Home();
+    const std::size_t wanted = 200 - std::string("/Pellomar/BZPrefs1B").size();
+    for (int n = 0; config.string().size() < wanted; ++n) {
+        const std::size_t room = wanted - config.string().size() - 1;
+        config /= std::string("settings-of-player-").append(std::to_string(n)).substr(0, room);
+    }
+    ASSERT_EQ(config.string().size(), wanted);
+    std::filesystem::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    Put(config / "Pellomar", {'x'});
+    InitBZprefs();
+    ASSERT_EQ(SavedSettingsFile().size(), 200u) << SavedSettingsFile();
+    QUITS = 1;
+    std::string said;
+    Pixmap shot;
+    GadgetBox box;
+    RunScripted(TitleChoices, [&](int wait) {
+        if (wait == 1) PressButton(FindGadget("SAVE"));
+        if (Count < 10 || !shot.Empty() || !FindGadget("OK")) return;
+        const Gadget notice = WindowOf(FindGadget("OK"));
+        said = GadgetText(FindLabels(notice).at(0));
+        box = GadgetPlacement(FindGadget("OK"));
+        shot = CaptureWindow(notice);
+        ClickCloseBox(TitleWindowGadget());
+    });
+    ASSERT_FALSE(shot.Empty());
+    WriteScreenshotPng("title_window_save_failed_long_path.png", shot);
+
+    EXPECT_EQ(Unwrapped(said), "Your settings could not be saved to" + SavedSettingsFile());
+    const int lines = 1 + static_cast<int>(std::count(said.begin(), said.end(), '\n'));
+    EXPECT_GE(lines, 5) << said;
+    // The text stands clear of the window's sides: a line wider than the
+    // window would run off both of them.
+    const std::vector<int> columns = TextColumns(shot, 0, box.y - 4);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GE(columns.front(), 12);
+    EXPECT_LE(columns.back(), shot.width - 13);
+    // Every line is drawn whole between the window's top and the OK button:
+    // a band of text rows each, none cut off or run into the button.
+    int bands = 0, firstRow = -1, lastRow = -1;
+    bool inText = false;
+    for (int y = 0; y < shot.height; ++y) {
+        bool dark = false;
+        for (int x = 0; x < box.x - 4 && !dark; ++x) {
+            const std::uint8_t* p = shot.Row(y) + shot.BytesPerPixel() * x;
+            dark = p[0] + p[1] + p[2] < 3 * 100;
+        }
+        if (dark && !inText) ++bands;
+        if (dark && firstRow < 0) firstRow = y;
+        if (dark) lastRow = y;
+        inText = dark;
+    }
+    EXPECT_EQ(bands, lines);
+    EXPECT_GE(firstRow, 4);
+    EXPECT_LT(lastRow, box.y - 2);
+}
+
+// A message too long for any window keeps its start and its end.
+TEST_F(TitleWindow, AnOverlongNoteIsShortenedInTheMiddle) {
+    std::string path = "/home";
+    for (int n = 0; path.size() < 1500; ++n) path += "/folder-" + std::to_string(n);
+    path += "/BZPrefs1B";
+    NoteOnTitleWindow("Your settings could not be saved to\n" + path);
+    std::string said;
+    RunScripted(TitleChoices, [&](int) {
+        if (!said.empty()) return;
+        said = GadgetText(FindLabels(WindowOf(FindGadget("OK"))).at(0));
+        ClickCloseBox(TitleWindowGadget());
+    });
+    EXPECT_EQ(said.rfind("Your settings could not be saved to\n/home/folder-0/", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("/BZPrefs1B")) << said;
+    EXPECT_NE(said.find("\n\u2026\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 11) << said;
 }
 
 TEST_F(TitleWindow, PlayCountsFromZeroOnlyBeforeTheFirstFlight) {
