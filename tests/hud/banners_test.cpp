@@ -25,6 +25,25 @@ class DelayLog : public ClockSource {
     std::vector<int>* delays_;
 };
 
+// A clock that stands still and, at every delay asked of it, notes what the
+// crash and explosion channels hold: what has been played before the wait.
+class HeardAtDelay : public ClockSource {
+  public:
+    struct Heard {
+        int ms;
+        int crashChannel, explosionChannel;
+    };
+    explicit HeardAtDelay(std::vector<Heard>* heard) : heard_(heard) {}
+    int MilliSecs() override { return 0; }
+    void Delay(int ms) override {
+        heard_->push_back(
+            {ms, InspectChannel(ChanSeven).sound.id, InspectChannel(ChanFive).sound.id});
+    }
+
+  private:
+    std::vector<Heard>* heard_;
+};
+
 class Banners : public Overlays {
   protected:
     void SetUp() override {
@@ -123,6 +142,20 @@ TEST_F(Banners, TheCrashIsAnnouncedOnceWithItsMessage) {
         EXPECT_EQ(InspectChannel(ChanFive).sound.id, Popping.id);
         EXPECT_EQ(InspectChannel(ChanSeven).sound.id, Popping.id);
     }
+}
+
+TEST_F(Banners, TheCrashIsHeardBeforeTheExplosion) {
+    std::vector<HeardAtDelay::Heard> heard;
+    SetClockSource(std::make_unique<HeardAtDelay>(&heard));
+    OtherSounds();
+    CRASH = 1;
+    CrashPlane();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].ms, 50);
+    EXPECT_EQ(heard[0].crashChannel, CrashSnd.id) << "the crash sounds first";
+    EXPECT_EQ(heard[0].explosionChannel, Popping.id) << "the explosion waits";
+    EXPECT_EQ(InspectChannel(ChanFive).sound.id, Explode.id);
+    EXPECT_EQ(InspectChannel(ChanFive).state, ChannelState::Playing);
 }
 
 TEST_F(Banners, TheWreckSlowsOnEachAxisOnItsOwn) {

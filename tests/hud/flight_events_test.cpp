@@ -110,6 +110,8 @@ TEST_F(ScoredEvents, BoundariesAndTheLastCheckToFire) {
         {"no landing before the first take-off",
          [] { STOPT = 1, YHT[0] = 0, XXd[0] = 0, FM = 900; }, ""},
         {"-300 degrees is no loop", [] { RRA = -300; }, ""},
+        {"+300 degrees is no loop either", [] { RRA = 300; }, ""},
+        {"+300.5 degrees is a reverse loop", [] { RRA = 300.5f; }, "REVERSE LOOP +40"},
         {"a stall at 10 ft scores nothing", [] { STALL[0] = 1, YHT[0] = 10, CntST = Count - 1201; },
          ""},
         {"flutter speed whatever flaps and gear",
@@ -191,6 +193,25 @@ TEST_F(ScoredEvents, RoughGroundIsForgottenOnlyAbove100Feet) {
     FlightEvents();
     EXPECT_EQ(ScoreMSG, "ROUGH LANDING +30");
     EXPECT_EQ(DIRT, 0);
+}
+
+TEST_F(ScoredEvents, ATakeOffLeavesTheRoughGroundBehind) {
+    // A take-off run over rough ground, climbing out to 76 ft and no higher:
+    // the take-off is rough, the circuit stays low, and the landing back on
+    // the runway is a runway landing all the same.
+    STOPT = 1;
+    DIRT = 1;
+    YHT[0] = 76;
+    FlightEvents();
+    EXPECT_EQ(ScoreMSG, "ROUGH TAKEOFF +20");
+    EXPECT_EQ(DIRT, 0);
+
+    ScoreMSG.clear();
+    YHT[0] = 0;
+    XXd[0] = 0;
+    FM = 900;
+    FlightEvents();
+    EXPECT_EQ(ScoreMSG, "RUNWAY LANDING +40");
 }
 
 TEST_F(ScoredEvents, LoopsTakeOneTurnPerEventFrame) {

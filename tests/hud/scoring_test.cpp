@@ -219,6 +219,50 @@ TEST_F(ScoreStep, WhilePausedOrCrashedTheTickerRunsButNothingIsScored) {
     }
 }
 
+TEST_F(ScoreStep, TheDamageStageRunsBehindNoGate) {
+    // The frame phase goes on through a pause and after a crash, and so does
+    // the damage count of a lost part: the banner keeps blinking in time.
+    struct Case {
+        const char* name;
+        Byte pause, crash;
+        void (*arrange)();
+    };
+    const Case kCases[] = {
+        {"paused with the engine out", 1, 0, [] { NOENGN = 1; }},
+        {"crashed after heavy gunfire", 0, 2, [] { HITS[0] = 11; }},
+        {"crashed and paused without gear", 1, 2, [] { NOGEAR = 1; }},
+        {"crashing this frame with the flaps gone", 0, 1, [] { NOFLAP = 1; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ScoringState::SetUp();
+        PAUSE = c.pause;
+        CRASH = c.crash;
+        c.arrange();
+        for (Byte phase : {2, 4, 2, 6, 2}) {
+            Cont6 = phase;
+            GameScore();
+        }
+        EXPECT_EQ(ContD, 3);
+        EXPECT_TRUE(ScoreTMP.empty()) << "and nothing rolled";
+    }
+
+    // A roll that falls due during a pause happens in it.
+    ScoringState::SetUp();
+    PAUSE = 1;
+    HITS[0] = 11;
+    int seed = 0;
+    do {
+        SeedRnd(++seed);
+    } while (Rand(1, 9) != 4);
+    SeedRnd(seed);
+    Cont6 = 2;
+    GameScore();
+    EXPECT_EQ(NOFLAP, 1);
+    EXPECT_EQ(ContD, 1);
+    EXPECT_EQ(ScoreTMP, "FLAPS GONE -20");
+}
+
 TEST_F(ScoreStep, EventsRunOnPhaseFiveAndBumpsInEveryPhaseBehindTheGate) {
     for (Byte phase = 0; phase <= 6; ++phase) {
         SCOPED_TRACE(int(phase));

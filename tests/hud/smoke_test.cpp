@@ -8,11 +8,14 @@
 #include "core/zoom.h"
 #include "hud/effects.h"
 #include "hud_fixture.h"
+#include "random_script.h"
 
 namespace {
 
 using hud_test::Draw;
 using hud_test::Overlays;
+using test_support::DrawCall;
+using test_support::DrawKind;
 
 class SmokeStore : public Overlays {
   protected:
@@ -196,6 +199,86 @@ TEST_F(SmokeStore, ExplosionSmokeDriftsWithTheWindAndRises) {
         EXPECT_NEAR(a, 2 * std::round(a / 2), 1e-3) << call;
         const float up = (YSMd[head][4] - a * dt) / 3;
         EXPECT_NEAR(up, std::round(up), 1e-3) << call;
+    }
+}
+
+TEST_F(SmokeStore, AStepDrawsTheNewbornsNumbersBeforeTheNextSlots) {
+    // At zoom 1 and a 0.02 s step, each effect in its own column at rest:
+    // the head slot's random term first, then where the newborn is placed
+    // (and, for an explosion, how fast it climbs), then the next slot's term.
+    // The terms are doubled, the explosion's velocities tripled; the head
+    // moves by its own term at once.
+    struct Slot {
+        float x, y, vx, vy;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int column;
+        std::vector<double> handed;
+        std::vector<DrawCall> draws;  // the first ones, in order
+        std::size_t drawCount;
+        Slot newborn, next;
+    };
+    const Case kCases[] = {
+        {"EngineOil",
+         [] { EngineOil(); },
+         0,
+         {1, 2.5, -3.25, 1},
+         {{DrawKind::Whole, -2, 2},
+          {DrawKind::Real, -8, 8},
+          {DrawKind::Real, -8, 8},
+          {DrawKind::Whole, -2, 2}},
+         66,
+         // a = 2: v = 2 * 0.02, moved by v * 0.02.
+         {2.5008f, -3.2492f, 0.04f, 0.04f},
+         {0.0008f, 0.0008f, 0.04f, 0.04f}},
+        {"DrawSmoke(1)",
+         [] { DrawSmoke(1); },
+         1,
+         {100, 5, -7, 50},
+         {{DrawKind::Whole, -220, 220},
+          {DrawKind::Whole, -24, 24},
+          {DrawKind::Whole, -24, 24},
+          {DrawKind::Whole, -220, 220}},
+         66,
+         // a = 200: v = 4; the next slot's a = 100: v = 2.
+         {5.08f, -6.92f, 4, 4},
+         {0.04f, 0.04f, 2, 2}},
+        {"Explosion(0)",
+         [] { Explosion(0); },
+         4,
+         {30, 3, -4, -100, 50},
+         {{DrawKind::Whole, -220, 220},
+          {DrawKind::Whole, -24, 24},
+          {DrawKind::Whole, -24, 24},
+          {DrawKind::Whole, -220, 1},
+          {DrawKind::Whole, -220, 220}},
+         67,
+         // a = 60, thrown at (180, -300): v = (181.2, -298.8). The next
+         // slot's a = 100 less a rise of 1000 up: v = (2, -18).
+         {6.624f, -9.976f, 181.2f, -298.8f},
+         {0.04f, -0.36f, 2, -18}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test_support::RandomScript random;
+        for (double v : c.handed) random.Hand(v);
+        c.call();
+        const std::vector<DrawCall>& calls = random.Calls();
+        ASSERT_EQ(calls.size(), c.drawCount);
+        EXPECT_EQ(std::vector<DrawCall>(calls.begin(), calls.begin() + c.draws.size()), c.draws);
+        const Slot got[] = {
+            {XSM[0][c.column], YSM[0][c.column], XSMd[0][c.column], YSMd[0][c.column]},
+            {XSM[1][c.column], YSM[1][c.column], XSMd[1][c.column], YSMd[1][c.column]}};
+        const Slot want[] = {c.newborn, c.next};
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_NEAR(got[s].x, want[s].x, 1e-4);
+            EXPECT_NEAR(got[s].y, want[s].y, 1e-4);
+            EXPECT_NEAR(got[s].vx, want[s].vx, 1e-4);
+            EXPECT_NEAR(got[s].vy, want[s].vy, 1e-4);
+        }
     }
 }
 
