@@ -30,8 +30,10 @@ constexpr int kMipmapped = kDynamic | MIPMAPPEDIMAGE;                     // 15
 void LoadScenery() {
     // Strips and sprites placed by a point other than their centre: the
     // skyline and volcano frames stand on a baseline, the carrier on its
-    // waterline, the battleship on its stem's waterline.
+    // waterline, the battleship on its stem's waterline. The strips' frames
+    // are drawn side by side as they were cut, so they join without a seam.
     Nelson = LoadAnimImage("Incbin::Grafix/NelsonNZ.png", 50, 120, 0, 40, kDynamic);
+    JoinImageFrames(Nelson);
     SetImageHandle(Nelson, 25, 120);
     PalmTree = LoadImage("Incbin::Grafix/PalmTree1.png", kDynamic);
     SetImageHandle(PalmTree, 26, 70);
@@ -40,10 +42,12 @@ void LoadScenery() {
     SetMaskColor(255, 255, 255);
     AirPlane = LoadImage("Incbin::Grafix/PlaneHalf.png", kMipmapped);
     Volcano = LoadAnimImage("Incbin::Grafix/Volcano.png", 261, 252, 0, 4, kDynamic);
+    JoinImageFrames(Volcano);
     SetImageHandle(Volcano, 0, 252);
     Balloon = LoadImage("Incbin::Grafix/Balloon.png", kDynamic);
     SetImageHandle(Balloon, 128, 128);
     Carrier = LoadAnimImage("Incbin::Grafix/Carrier.png", 101, 180, 0, 8, kDynamic);
+    JoinImageFrames(Carrier);
     SetImageHandle(Carrier, 0, 156);
     BattleShip = LoadImage("Incbin::Grafix/BattleShip2.png", kDynamic);
     SetImageHandle(BattleShip, 141, 450);
@@ -68,7 +72,10 @@ void LoadSprites() {
     BOMB = LoadImage("Incbin::Grafix/BOMB.png", kMipmapped);
     SetImageHandle(BOMB, 108, 32);
     WindAW = LoadImage("Incbin::Grafix/WindArrow.png", kDynamic);
+    // The cloud's quarters are drawn side by side; the propeller's frames one
+    // at a time, so they stay apart.
     Cloudy = LoadAnimImage("Incbin::Grafix/Cloud.png", 256, 256, 0, 4, kDynamic);
+    JoinImageFrames(Cloudy);
     // The propeller turns about the aircraft's centre, 235 pixels behind the frame.
     PropAnim = LoadAnimImage("Incbin::Grafix/PropAnim8.png", 80, 320, 0, 8, kMipmapped);
     SetImageHandle(PropAnim, -235, 160);

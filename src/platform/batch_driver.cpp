@@ -27,23 +27,6 @@ constexpr float kTie = 1.0f / 64.0f;
 constexpr float kPi = 3.14159265358979323846f;
 
 constexpr int kBorder = AtlasSlot::kBorder;
-
-Pixmap WithBorder(const Pixmap& rgba) {
-    Pixmap out;
-    out.width = rgba.width + 2 * kBorder;
-    out.height = rgba.height + 2 * kBorder;
-    out.format = PixelFormat::RGBA8;
-    out.pixels.resize(static_cast<std::size_t>(out.Pitch()) * out.height);
-    for (int y = 0; y < out.height; ++y) {
-        const std::uint8_t* src = rgba.Row(std::clamp(y - kBorder, 0, rgba.height - 1));
-        std::uint8_t* dst = out.Row(y);
-        for (int x = 0; x < out.width; ++x) {
-            const std::uint8_t* p = src + std::clamp(x - kBorder, 0, rgba.width - 1) * 4;
-            std::copy(p, p + 4, dst + x * 4);
-        }
-    }
-    return out;
-}
 }  // namespace
 
 TBatchImageFrame::TBatchImageFrame(TBatchDrawingDriver& driver, std::shared_ptr<ContextLife> life)
@@ -169,20 +152,30 @@ std::unique_ptr<TImageFrame> TBatchDrawingDriver::CreateFrameFromPixmap(const Pi
     std::unique_ptr<TBatchImageFrame> frame(new TBatchImageFrame(*this, Life()));
     frame->width_ = rgba.width;
     frame->height_ = rgba.height;
-    const AtlasSlot* slot = TheAtlasLayout().Find(rgba);
+    AtlasLayout& layout = TheAtlasLayout();
+    const AtlasSlot* slot = layout.Find(rgba);
     if (slot && !(flags & MIPMAPPEDIMAGE) &&
-        TheAtlasLayout().PageFiltering(slot->page) == (flags & FILTEREDIMAGE)) {
+        layout.PageFiltering(slot->page) == (flags & FILTEREDIMAGE)) {
         const unsigned page = AtlasPageTexture(slot->page);
         // The batch may still draw the old pixels of a place filled again.
         if (slot->filled && batchTexture_ == page) Flush();
-        FillTexture(page, slot->rect.x, slot->rect.y, WithBorder(rgba));
-        TheAtlasLayout().MarkFilled(rgba);
+        FillTexture(page, slot->rect.x, slot->rect.y, layout.WithGutter(rgba));
+        layout.MarkFilled(rgba);
         frame->inAtlas_ = true;
         frame->texture_ = page;
         const float unit = 1.0f / static_cast<float>(AtlasLayout::kPageSize);
         frame->uscale_ = frame->vscale_ = unit;
         frame->u0_ = static_cast<float>(slot->rect.x + kBorder) * unit;
         frame->v0_ = static_cast<float>(slot->rect.y + kBorder) * unit;
+    } else if (layout.Joined(rgba)) {
+        // Clamping would repeat the frame's own edge where its neighbour's
+        // pixels belong: the texture holds the gutter too.
+        const Pixmap gutter = layout.WithGutter(rgba);
+        frame->texture_ = NewTexture(gutter.width, gutter.height, flags, &gutter);
+        frame->uscale_ = 1.0f / static_cast<float>(gutter.width);
+        frame->vscale_ = 1.0f / static_cast<float>(gutter.height);
+        frame->u0_ = static_cast<float>(kBorder) * frame->uscale_;
+        frame->v0_ = static_cast<float>(kBorder) * frame->vscale_;
     } else {
         frame->texture_ = NewTexture(rgba.width, rgba.height, flags, &rgba);
         frame->uscale_ = 1.0f / static_cast<float>(rgba.width);

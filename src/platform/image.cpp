@@ -63,11 +63,35 @@ void TImage::SetPixels(int frame, Pixmap rgba) {
     data.solid = SolidMask::FromPixmap(rgba);
     data.pixels = std::move(rgba);
     data.drawables.clear();
+    // Joined frames hold copies of their neighbours' edges.
+    if (joined_) {
+        for (FrameData& other : frames_) other.drawables.clear();
+    }
     // A frame keeps its place while its pixels change; only pixels of another
     // size need another.
     if (data.pixels.width != width || data.pixels.height != height) {
         TheAtlasLayout().Place(data.pixels, data.pixels.width, data.pixels.height, flags);
     }
+}
+
+void TImage::JoinFrames() {
+    const int count = FrameCount();
+    const int across = cellsAcross_ > 0 ? cellsAcross_ : count;
+    const auto at = [&](int i) -> const Pixmap* {
+        return i >= 0 && i < count ? &frames_[i].pixels : nullptr;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int column = (firstCell_ + i) % across;
+        FrameNeighbours around;
+        around.left = column > 0 ? at(i - 1) : nullptr;
+        around.right = column + 1 < across ? at(i + 1) : nullptr;
+        around.above = at(i - across);
+        around.below = at(i + across);
+        TheAtlasLayout().Join(frames_[i].pixels, around);
+    }
+    joined_ = true;
+    // Drawables made before hold the frames' own edges in their gutters.
+    for (FrameData& data : frames_) data.drawables.clear();
 }
 
 Pixmap ToRGBA(const Pixmap& source) {
@@ -145,6 +169,8 @@ std::unique_ptr<TImage> LoadAnimImage(const Pixmap& picture, int cell_width, int
     const int down = picture.height / cell_height;
     if (first + count > across * down) return nullptr;
     auto image = NewImage(cell_width, cell_height, count, flags);
+    image->cellsAcross_ = across;
+    image->firstCell_ = first;
     for (int i = 0; i < count; ++i) {
         const int cell = first + i;
         const Pixmap pixels = CutCell(picture, (cell % across) * cell_width,
@@ -158,6 +184,10 @@ void SetImageHandle(ImageRef image, float x, float y) {
     if (!image) return;
     image->handle_x = x;
     image->handle_y = y;
+}
+
+void JoinImageFrames(ImageRef image) {
+    if (image) image->JoinFrames();
 }
 
 int ImageWidth(ImageRef image) { return image ? image->width : 0; }

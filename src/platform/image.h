@@ -55,6 +55,9 @@ public:
     // made on first use; null for a frame out of range, a frame without
     // pixels, or when no graphics are current.
     TImageFrame* Frame(int frame);
+    // Joins each frame to the frames beside, above and below it in the
+    // picture it was cut from: see JoinImageFrames.
+    void JoinFrames();
 
     TImage(int width, int height, int frames, int flags);
     ~TImage();
@@ -63,6 +66,9 @@ public:
     TImage& operator=(const TImage&) = delete;
 
 private:
+    friend std::unique_ptr<TImage> LoadAnimImage(const Pixmap& picture, int cell_width,
+                                                 int cell_height, int first, int count, int flags);
+
     struct Drawable {
         std::uint64_t serial = 0;
         const void* driver = nullptr;
@@ -74,6 +80,11 @@ private:
         std::vector<Drawable> drawables;
     };
     std::vector<FrameData> frames_;
+    // How the frames lay in the picture they were cut from: so many cells to
+    // a row, frame 0 in cell firstCell_. A made image counts as one row.
+    int cellsAcross_ = 0;
+    int firstCell_ = 0;
+    bool joined_ = false;
 };
 
 // A non-owning, nullable reference to an image, accepted from a raw pointer
@@ -110,6 +121,14 @@ std::unique_ptr<TImage> LoadAnimImage(std::string_view url, int cell_width, int 
 std::unique_ptr<TImage> LoadAnimImage(const Pixmap& picture, int cell_width, int cell_height,
                                       int first, int count,
                                       int flags = MASKEDIMAGE | FILTEREDIMAGE);
+
+// For frames cut from one picture that are drawn side by side as they lay in
+// it (a panorama cut in strips): each frame's edges are filtered with the
+// pixels of the frames beside, above and below it, as the whole picture's
+// would be, so the joints do not show; only the picture's own edges repeat
+// their pixels. A frame drawn alone would show its neighbours' edge pixels at
+// its own edges, so frames drawn one at a time (an animation) stay apart.
+void JoinImageFrames(ImageRef image);
 
 // The decoded picture itself: no flags, no handle, no masking.
 std::optional<Pixmap> LoadPixmap(std::string_view url);

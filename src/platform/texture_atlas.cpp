@@ -110,10 +110,78 @@ void AtlasLayout::MarkFilled(const Pixmap& frame) {
 }
 
 void AtlasLayout::Release(const Pixmap& frame) {
+    neighbours_.erase(&frame);
     const auto it = slots_.find(&frame);
     if (it == slots_.end()) return;
     pages_[it->second.page].Give(it->second.rect);
     slots_.erase(it);
+}
+
+void AtlasLayout::Join(const Pixmap& frame, const FrameNeighbours& around) {
+    neighbours_[&frame] = around;
+}
+
+Pixmap AtlasLayout::WithGutter(const Pixmap& frame) const {
+    constexpr int kGutter = AtlasSlot::kBorder;
+    const int w = frame.width, h = frame.height;
+    const auto of = [this](const Pixmap* f) {
+        const auto it = neighbours_.find(f);
+        return it == neighbours_.end() ? FrameNeighbours{} : it->second;
+    };
+    const auto usable = [&frame](const Pixmap* n) {
+        return n && n->width == frame.width && n->height == frame.height ? n : nullptr;
+    };
+    // The frames around this one in the picture: [row][column], 0 above or
+    // to the left, 2 below or to the right.
+    const Pixmap* around[3][3] = {};
+    const FrameNeighbours mine = of(&frame);
+    around[1][1] = &frame;
+    around[1][0] = usable(mine.left);
+    around[1][2] = usable(mine.right);
+    around[0][1] = usable(mine.above);
+    around[2][1] = usable(mine.below);
+    // A corner is a neighbour's neighbour, reached either way round.
+    for (const int r : {0, 2}) {
+        for (const int c : {0, 2}) {
+            const Pixmap* corner = nullptr;
+            if (around[1][c]) corner = r == 0 ? of(around[1][c]).above : of(around[1][c]).below;
+            if (!corner && around[r][1]) {
+                corner = c == 0 ? of(around[r][1]).left : of(around[r][1]).right;
+            }
+            around[r][c] = usable(corner);
+        }
+    }
+    Pixmap out;
+    out.width = w + 2 * kGutter;
+    out.height = h + 2 * kGutter;
+    out.format = PixelFormat::RGBA8;
+    out.pixels.resize(static_cast<std::size_t>(out.Pitch()) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const int fy = y - kGutter;
+        const int r = fy < 0 ? 0 : (fy < h ? 1 : 2);
+        std::uint8_t* dst = out.Row(y);
+        for (int x = 0; x < out.width; ++x) {
+            const int fx = x - kGutter;
+            int c = fx < 0 ? 0 : (fx < w ? 1 : 2);
+            int row = r;
+            // Where the picture ends, its edge repeats: the pixel comes from
+            // the nearest frame that is there, clamped to it.
+            if (!around[row][c]) {
+                if (around[1][c]) {
+                    row = 1;
+                } else if (around[row][1]) {
+                    c = 1;
+                } else {
+                    row = c = 1;
+                }
+            }
+            const int sx = std::clamp(fx - (c - 1) * w, 0, w - 1);
+            const int sy = std::clamp(fy - (row - 1) * h, 0, h - 1);
+            const std::uint8_t* p = around[row][c]->Row(sy) + static_cast<std::size_t>(sx) * 4;
+            std::copy(p, p + 4, dst + static_cast<std::size_t>(x) * 4);
+        }
+    }
+    return out;
 }
 
 const AtlasSlot* AtlasLayout::Find(const Pixmap& frame) const {

@@ -40,15 +40,25 @@ class AtlasPage {
 };
 
 // Where a frame's pixels lie in the atlas: a page of the layout and, inside
-// it, a rectangle holding the frame with a one-pixel border copied from its
-// edge, so linear filtering at its edges reads what clamping a texture of its
-// own would.
+// it, a rectangle holding the frame with its one-pixel gutter (see
+// AtlasLayout::WithGutter), so linear filtering at the frame's edges never
+// reads the page's next frame.
 struct AtlasSlot {
     static constexpr int kBorder = 1;
     int page = 0;
     AtlasPage::Rect rect;  // border included
     // Some context has put pixels in this place: a batch may still draw them.
     bool filled = false;
+};
+
+// The frames that lay around a frame in the picture it was cut from, for
+// frames that are drawn side by side as they lay (a panorama cut in strips);
+// null where the picture ends.
+struct FrameNeighbours {
+    const Pixmap* left = nullptr;
+    const Pixmap* right = nullptr;
+    const Pixmap* above = nullptr;
+    const Pixmap* below = nullptr;
 };
 
 // The one atlas layout of the program. An image frame gets its place when
@@ -72,7 +82,19 @@ class AtlasLayout {
     void PlaceTogether(std::span<const Pixmap* const> frames, int width, int height, int flags);
     // A context has put the frame's pixels in its place.
     void MarkFilled(const Pixmap& frame);
+    // Gives up the frame's place and its neighbours.
     void Release(const Pixmap& frame);
+    // The frame is drawn beside its neighbours, so its edges are filtered
+    // with their pixels, as in the picture it was cut from, and the joints do
+    // not show; until Release. Frames of another size than it count as none.
+    void Join(const Pixmap& frame, const FrameNeighbours& around);
+    bool Joined(const Pixmap& frame) const { return neighbours_.contains(&frame); }
+    // The frame's pixels within the gutter of AtlasSlot::kBorder pixels all
+    // round that its place, or the texture of its own, holds: each side
+    // repeats the edge pixels of the neighbour joined there, and of the frame
+    // itself where none is, which is what a texture of its own clamped at the
+    // edge would show. Made when the pixels go to a texture, never per draw.
+    Pixmap WithGutter(const Pixmap& frame) const;
     // The frame's place, or null.
     const AtlasSlot* Find(const Pixmap& frame) const;
     int PageFiltering(int page) const { return filtering_[page]; }
@@ -82,6 +104,7 @@ class AtlasLayout {
     std::vector<AtlasPage> pages_;
     std::vector<int> filtering_;
     std::unordered_map<const Pixmap*, AtlasSlot> slots_;
+    std::unordered_map<const Pixmap*, FrameNeighbours> neighbours_;
 };
 
 AtlasLayout& TheAtlasLayout();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -159,6 +161,79 @@ TEST(AtlasLayout, TheFramesOfOneImageShareAPageWhereTheyFitTogether) {
     const Pixmap* five[] = {&many[0], &many[1], &many[2], &many[3], &many[4]};
     layout.PlaceTogether(five, 1022, 1022, 0);
     for (const Pixmap& f : many) EXPECT_NE(layout.Find(f), nullptr);
+}
+
+// A 2 x 2 picture cell of a 4 x 4 picture whose pixels tell where they lie:
+// red ten times the picture column, green ten times the picture row.
+Pixmap Cell(int column, int row) {
+    Pixmap p = Pixels(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* px = p.Row(y) + x * 4;
+            px[0] = static_cast<std::uint8_t>(10 * (2 * column + x));
+            px[1] = static_cast<std::uint8_t>(10 * (2 * row + y));
+        }
+    }
+    return p;
+}
+
+// Frames drawn side by side are filtered across each joint with the next
+// frame's pixels, as the whole picture would be; only the picture's own edges
+// repeat, as a texture of its own clamps them.
+TEST(AtlasLayout, AJoinedFramesGutterHoldsItsNeighboursEdges) {
+    AtlasLayout layout;
+    const Pixmap cells[2][2] = {{Cell(0, 0), Cell(1, 0)}, {Cell(0, 1), Cell(1, 1)}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            FrameNeighbours around;
+            if (column == 1) around.left = &cells[row][0];
+            if (column == 0) around.right = &cells[row][1];
+            if (row == 1) around.above = &cells[0][column];
+            if (row == 0) around.below = &cells[1][column];
+            layout.Join(cells[row][column], around);
+        }
+    }
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const Pixmap g = layout.WithGutter(cells[row][column]);
+            ASSERT_EQ(g.width, 4);
+            ASSERT_EQ(g.height, 4);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    const int pictureX = std::clamp(2 * column + x - 1, 0, 3);
+                    const int pictureY = std::clamp(2 * row + y - 1, 0, 3);
+                    const std::uint8_t* px = g.Row(y) + x * 4;
+                    EXPECT_EQ(px[0], 10 * pictureX) << column << row << " at " << x << "," << y;
+                    EXPECT_EQ(px[1], 10 * pictureY) << column << row << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    // Released, a frame is drawn alone again: its own edges repeat.
+    layout.Release(cells[0][0]);
+    EXPECT_FALSE(layout.Joined(cells[0][0]));
+    const Pixmap alone = layout.WithGutter(cells[0][0]);
+    EXPECT_EQ(alone.Row(1)[3 * 4], 10);
+    EXPECT_EQ(alone.Row(3)[1 * 4 + 1], 10);
+}
+
+// Neither a frame never joined nor a neighbour of another size lends its
+// pixels: the frame's own edge repeats.
+TEST(AtlasLayout, AFrameDrawnAloneRepeatsItsOwnEdges) {
+    AtlasLayout layout;
+    const Pixmap frame = Cell(0, 0);
+    Pixmap wider = Pixels(3, 2);
+    layout.Join(frame, {nullptr, &wider, nullptr, nullptr});
+    const Pixmap apart = Cell(0, 0);
+    for (const Pixmap* p : {&frame, &apart}) {
+        const Pixmap g = layout.WithGutter(*p);
+        for (int y = 0; y < 4; ++y) {
+            EXPECT_EQ(g.Row(y)[0], 0);
+            EXPECT_EQ(g.Row(y)[3 * 4], 10);
+        }
+        EXPECT_EQ(g.Row(0)[2 * 4 + 1], 0);
+        EXPECT_EQ(g.Row(3)[2 * 4 + 1], 10);
+    }
 }
 
 TEST(AtlasLayout, MipmappedOrTooLargeFramesGetNoPlaceAndEachFilteringHasItsOwnPages) {
