@@ -177,6 +177,16 @@ void SetUpFlight() {
     DrawImage(XYdspLH, 0, 0, 0);
     DrawImage(XYdspSH, 0, 300, 0);
 
+    SetUpSortie();
+
+    SetOrigin(0, 0);
+    SetScale(1, 1);
+    SetLineWidth(1);
+    SetColor(255, 255, 255);
+    SetClsColor(175, 185, 245);
+}
+
+void SetUpSortie() {
     Variables();
     OPTS = static_cast<Byte>((START + 9) / 10);
     GainAdjust();
@@ -184,12 +194,6 @@ void SetUpFlight() {
     TerrainMap();
     AtollPatch(OPTS);
     Starting();
-
-    SetOrigin(0, 0);
-    SetScale(1, 1);
-    SetLineWidth(1);
-    SetColor(255, 255, 255);
-    SetClsColor(175, 185, 245);
 }
 
 Screen MainLoop() {

@@ -18,9 +18,13 @@ Screen FullScreen();
 bool EnterFlight(std::string* why = nullptr);
 
 // What the entry does once the display is open: the screen geometry, the
-// drawing state, the work images, the aircraft constants, the world and the
-// sortie START.
+// drawing state, the work images, then SetUpSortie.
 void SetUpFlight();
+
+// The entry's set-up of the flight itself, once the screen geometry and the
+// work images are in place: the aircraft constants, the zoom, the cloud
+// field, the terrain with the group's mid-sea zone, and the sortie START.
+void SetUpSortie();
 
 // The screen geometry from GW and GH, and the zoom capped at 1.0 on screens
 // narrower than 1040 pixels.

@@ -31,6 +31,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "flight/flight_harness.h"
+#include "game_state.h"
 #include "platform/draw2d.h"
 #include "platform/drawing_driver.h"
 #include "platform/embedded.h"
@@ -518,6 +519,7 @@ class Soak : public ::testing::TestWithParam<int> {
         SetGraphicsDriver(nullptr);
     }
 
+    SavedGameState savedState_;
     CheckingDriver driver_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "assets/images.h"
 #include "core/state.h"
+#include "game_state.h"
 #include "platform/image.h"
 
 namespace {
@@ -24,6 +25,8 @@ protected:
         XO[0] = 500;
         XOL = XOR = 0;
     }
+
+    SavedGameState savedState_;
 };
 
 TEST_F(GainAdjustTest, AnchorsBricksAndSkidPivotAtEveryZoomStep) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/toolkit.h"
 #include "render/glodd2d.h"
+#include "saved_pictures.h"
 #include "screenshot.h"
 #include "scripted_screen.h"
 
@@ -86,6 +88,7 @@ bool Painted() {
 class DesignDialog : public DialogTest {
   protected:
     static void SetUpTestSuite() {
+        pictures_.emplace();
         RegisterEmbeddedFiles();
         SetMaskColor(0, 0, 0);
         AutoMidHandle(true);
@@ -93,11 +96,15 @@ class DesignDialog : public DialogTest {
         LoadAircraftImages();
         SetGraphicsDriver(GLOdd2DDriver(), 2);
     }
+    static void TearDownTestSuite() { pictures_.reset(); }
     void SetUp() override {
         SetDesign({40, 90, 160}, 100, 100, 100, 100, 1);
         ForgetSprite();
         DialogTest::SetUp();
     }
+
+    // The pictures before the suite loaded its own.
+    static inline std::optional<SavedPictures> pictures_;
 };
 
 // The dialog opens on the design as it stands; only an engine below 65, which

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "assets/images.h"
@@ -11,6 +12,7 @@
 #include "platform/embedded.h"
 #include "platform/gl_fixture.h"
 #include "render/glodd2d.h"
+#include "saved_pictures.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ class PlaneViews : public ::testing::Test {
   protected:
     PlaneViews() : canvas_(kCanvasW, kCanvasH) {}
     static void SetUpTestSuite() {
+        pictures_.emplace();
         RegisterEmbeddedFiles();
         SetMaskColor(0, 0, 0);
         AutoMidHandle(true);
@@ -68,6 +71,10 @@ class PlaneViews : public ::testing::Test {
         LoadAircraftImages();
         SetGraphicsDriver(GLOdd2DDriver(), 2);
     }
+    static void TearDownTestSuite() { pictures_.reset(); }
+
+    // The pictures before the suite loaded its own.
+    static inline std::optional<SavedPictures> pictures_;
 
     // One paint of the designer canvas, and what it left on the canvas.
     Pixmap Paint() {

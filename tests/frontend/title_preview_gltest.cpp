@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "assets/images.h"
 #include "assets/world_images.h"
@@ -13,6 +14,7 @@
 #include "platform/gl_fixture.h"
 #include "platform/toolkit.h"
 #include "render/glodd2d.h"
+#include "saved_pictures.h"
 #include "screenshot.h"
 #include "scripted_screen.h"
 
@@ -46,6 +48,7 @@ std::vector<RGB> Region(const Pixmap& shot, int x0, int y0, int x1, int y1) {
 class TitlePreview : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        pictures_.emplace();
         RegisterEmbeddedFiles();
         SetMaskColor(0, 0, 0);
         AutoMidHandle(true);
@@ -55,6 +58,10 @@ class TitlePreview : public ::testing::Test {
         LoadWorldImages();
         SetGraphicsDriver(GLOdd2DDriver(), 2);
     }
+    static void TearDownTestSuite() { pictures_.reset(); }
+
+    // The pictures before the suite loaded its own.
+    static inline std::optional<SavedPictures> pictures_;
     void SetUp() override {
         QUITS = 0;
         NavPlane = CreateImage(512, 128, 1, 15);

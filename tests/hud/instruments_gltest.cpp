@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/flight.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "flight/dynamics.h"
+#include "game_state.h"
 #include "hud/overlays.h"
 #include "hud/position_display.h"
+#include "platform/collision.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "screenshot.h"
@@ -35,8 +38,17 @@ Rgb AlongNeedle(const Pixmap& shot, float px, float py, float degrees, float rad
 
 class StripOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { StartUp(); }
-    void TearDown() override { EndGraphics(); }
+    static void SetUpTestSuite() {
+        suiteState_.emplace();
+        StartUp();
+    }
+    static void TearDownTestSuite() { suiteState_.reset(); }
+    void TearDown() override {
+        // The outlines this flight left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+        EndGraphics();
+    }
 
     // A flight of `frames` frames of sortie `start`, as the frame loop runs
     // them, then a grab of the screen.
@@ -61,6 +73,10 @@ class StripOnDisplay : public ::testing::Test {
         }
         return GrabPixmap(0, 0, GW, GH);
     }
+
+    // The state before the suite's start-up, and the state each test found.
+    static inline std::optional<SavedGameState> suiteState_;
+    SavedGameState savedState_;
 };
 
 TEST_F(StripOnDisplay, NeedlesAndThePlayersDotFollowTheAircraft) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/flight.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "game_state.h"
 #include "hud/effects.h"
 #include "hud/overlays.h"
 #include "platform/collision.h"
@@ -29,8 +31,15 @@ Rgb At(const Pixmap& shot, float x, float y) {
 
 class OverlaysOnDisplay : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { StartUp(); }
+    static void SetUpTestSuite() {
+        suiteState_.emplace();
+        StartUp();
+    }
+    static void TearDownTestSuite() { suiteState_.reset(); }
     void TearDown() override {
+        // The outlines this flight left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
         EndGraphics();
         PAUSE = MENUS = CNTRL = CRASH = BOOMB = SPLASH = 0;
     }
@@ -66,6 +75,10 @@ class OverlaysOnDisplay : public ::testing::Test {
         }
         return GrabPixmap(0, 0, GW, GH);
     }
+
+    // The state before the suite's start-up, and the state each test found.
+    static inline std::optional<SavedGameState> suiteState_;
+    SavedGameState savedState_;
 };
 
 TEST_F(OverlaysOnDisplay, OptionsMenuOnAMissionShowsItsBriefing) {

@@ -9,7 +9,9 @@
 #include "core/flight.h"
 #include "core/state.h"
 #include "game_on_display.h"
+#include "game_state.h"
 #include "hud/overlays.h"
+#include "platform/collision.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -23,7 +25,12 @@ namespace {
 class TickerOnDisplay : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { LoadGameForDisplay(); }
-    void TearDown() override { EndGraphics(); }
+    void TearDown() override {
+        // The outlines this flight left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+        EndGraphics();
+    }
 
     // The drawing part of a flight frame; the shot is read before the flip.
     Pixmap Frames(int frames) {
@@ -39,6 +46,8 @@ class TickerOnDisplay : public ::testing::Test {
         }
         return shot;
     }
+
+    SavedGameState savedState_;
 };
 
 // Bright yellow over the sky: what the ticker's glyphs leave.

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/destroyed_contexts.h"
 #include "platform/display.h"
 #include "platform/gl_context.h"
 #include "platform/input.h"
@@ -138,8 +139,8 @@ class KeyEveryPoll final : public InputSource {
 };
 
 TEST_F(FullScreen, OpeningAndClosingEndContextsAndEmptyInput) {
-    std::vector<std::uint64_t> destroyed;
-    OnGLContextDestroyed([&](std::uint64_t serial) { destroyed.push_back(serial); });
+    const DestroyedContexts heard;
+    const std::vector<std::uint64_t>& destroyed = heard.Serials();
     SetInputSource(std::make_unique<KeyEveryPoll>());
     PollInput();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/destroyed_contexts.h"
 #include "platform/draw2d.h"
 #include "platform/gl_context.h"
 #include "platform/gl_drawing_driver.h"
@@ -154,8 +155,8 @@ TEST_F(Toolkit, CanvasPaintsThroughTheDrawingLayerAndPictureIsCentredAndCropped)
     ActivateGadget(window_);
 
     std::uint64_t paintedSerial = 0;
-    std::vector<std::uint64_t> destroyed;
-    OnGLContextDestroyed([&](std::uint64_t serial) { destroyed.push_back(serial); });
+    const DestroyedContexts heard;
+    const std::vector<std::uint64_t>& destroyed = heard.Serials();
     // Two requests before the canvas is painted make one paint.
     RedrawGadget(canvas);
     RedrawGadget(canvas);

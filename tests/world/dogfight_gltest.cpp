@@ -14,6 +14,7 @@
 #include "flight/flight_harness.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "game_state.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/gl_drawing_driver.h"
@@ -85,6 +86,13 @@ class Dogfight : public ::testing::Test {
         SetRotation(0);
     }
 
+    void TearDown() override {
+        // The outlines a test left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+    }
+
+    SavedGameState savedState_;
     GLWindow window_;
     flight_test::ClockScript clock_;
 };

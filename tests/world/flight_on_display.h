@@ -11,6 +11,7 @@
 #include "flight/dynamics.h"
 #include "flight/flight_harness.h"
 #include "game_on_display.h"
+#include "game_state.h"
 #include "hud/overlays.h"
 #include "platform/collision.h"
 #include "platform/display.h"
@@ -21,7 +22,12 @@
 class FlightOnDisplay : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { LoadGameForDisplay(); }
-    void TearDown() override { EndGraphics(); }
+    void TearDown() override {
+        // The outlines this flight left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+        EndGraphics();
+    }
 
     static Pixmap Frame(flight_test::ClockScript& clock) {
         clock.Advance(16);
@@ -36,4 +42,6 @@ class FlightOnDisplay : public ::testing::Test {
         Flip(1);
         return shot;
     }
+
+    SavedGameState savedState_;
 };

@@ -21,6 +21,7 @@
 #include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "game_state.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -28,6 +29,7 @@
 #include "platform/image.h"
 #include "platform/recording_driver.h"
 #include "world/world_stages.h"
+#include "world_fixture.h"
 
 namespace ground_test {
 
@@ -90,21 +92,6 @@ inline void PaintSkid() {
         }));
 }
 
-inline void LoadOnce() {
-    static const bool loaded = [] {
-        RegisterEmbeddedFiles();
-        AutoMidHandle(true);
-        SetMaskColor(0, 0, 0);
-        CreateWorkImages();
-        LoadAircraftImages();
-        LoadWorldImages();
-        BuildTables();
-        PaintWorkImages();
-        return true;
-    }();
-    (void)loaded;
-}
-
 // A solid block of width x height with its handle at the top-left corner: the
 // stand-in outline of an aircraft part.
 inline std::unique_ptr<TImage> Block(int width, int height) {
@@ -136,7 +123,11 @@ struct Matrix {
 class GroundStage : public ::testing::Test {
   protected:
     void SetUp() override {
-        LoadOnce();
+        // The catalogue once for the whole program, as the other world
+        // fixtures load it; the work images painted for every test, since
+        // a load or a test of another suite may leave them otherwise.
+        world_test::StartUpOnce();
+        PaintWorkImages();
         SetCurrentGLContext({serial_, 1280, 800, nullptr});
         SetGraphicsDriver(&driver);
         SyncGraphics();
@@ -248,6 +239,7 @@ class GroundStage : public ::testing::Test {
         return out;
     }
 
+    SavedGameState savedState_;
     RecordingDriver driver;
 
   private:

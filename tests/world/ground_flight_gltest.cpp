@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/flight.h"
+#include "game_state.h"
 #include "ground_flights.h"
 #include "platform/gl_drawing_driver.h"
 #include "platform/gl_fixture.h"
@@ -21,6 +23,7 @@ class GroundFlightWithPictures : public ground_flights::GroundFlight {
   protected:
     static void SetUpTestSuite() {
         GroundFlight::SetUpTestSuite();
+        suiteState_.emplace();
         GLWindow window(kScreenWidth, kScreenHeight);
         SetGraphicsDriver(GLDrawingDriver());
         SyncGraphics();
@@ -37,6 +40,10 @@ class GroundFlightWithPictures : public ground_flights::GroundFlight {
         player_sprite::PaintNavPlane();
         SetGraphicsDriver(nullptr);
     }
+    static void TearDownTestSuite() { suiteState_.reset(); }
+
+    // The state before the suite set up its screen and design.
+    static inline std::optional<SavedGameState> suiteState_;
 };
 
 TEST_F(GroundFlightWithPictures, EveryStandingStartSettlesOnItsWheelsWithoutACrash) {

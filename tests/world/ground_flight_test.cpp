@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "ground_fixture.h"
 #include "ground_flights.h"
@@ -20,14 +22,19 @@ class GroundFlightByHand : public ground_flights::GroundFlight {
   protected:
     void SetUp() override {
         GroundFlight::SetUp();
-        static const bool painted = [] {
-            ground_test::PaintWorkImages();
-            ground_test::PaintSkid();
-            return true;
-        }();
-        (void)painted;
+        ground_test::PaintWorkImages();
+        ground_test::PaintSkid();
+        keptNavPlane_ = std::move(NavPlane);
         NavPlane = CreateImage(512, 128, 1, 15);
     }
+    // The other suites' tests fly or outline the sprite they painted.
+    void TearDown() override {
+        NavPlane = std::move(keptNavPlane_);
+        GroundFlight::TearDown();
+    }
+
+  private:
+    std::unique_ptr<TImage> keptNavPlane_;
 };
 
 TEST_F(GroundFlightByHand, EveryStandingStartSettlesOnItsWheels) {

@@ -16,6 +16,7 @@
 #include "assets/world_images.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "game_state.h"
 #include "platform/audio.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
@@ -239,6 +240,7 @@ class RecordedPass : public ::testing::Test {
         return InspectChannel(channel).state == ChannelState::Playing;
     }
 
+    SavedGameState savedState_;
     RecordingDriver driver;
 };
 

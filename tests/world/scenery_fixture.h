@@ -20,6 +20,7 @@
 #include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "game_state.h"
 #include "platform/audio.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -137,6 +138,7 @@ class SceneryStage : public ::testing::Test {
                s.sound.id == sound.id;
     }
 
+    SavedGameState savedState_;
     RecordingDriver driver;
 
   private:

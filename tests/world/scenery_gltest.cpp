@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/flight.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "flight/flight_harness.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "game_state.h"
+#include "platform/collision.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/gl_fixture.h"
@@ -25,6 +29,10 @@ namespace {
 class SceneryOnScreen : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        suiteState_.emplace();
+        // Flight entry seeds the cloud field from the clock: a scripted one
+        // gives every run the same sky, whatever ran before.
+        const flight_test::ClockScript clock;
         StartUp();
         GW = 1920;
         GH = 1080;
@@ -33,7 +41,15 @@ class SceneryOnScreen : public ::testing::Test {
         START = 1;
         ASSERT_TRUE(EnterFlight());
     }
-    static void TearDownTestSuite() { EndGraphics(); }
+    void TearDown() override {
+        // The outlines a scene left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+    }
+    static void TearDownTestSuite() {
+        EndGraphics();
+        suiteState_.reset();
+    }
 
     // A sortie started with the player at (x, altitude) in level flight, the
     // camera placed as it would be with the world unshifted.
@@ -70,6 +86,11 @@ class SceneryOnScreen : public ::testing::Test {
         Flip(1);
         return shot;
     }
+
+    // The state before the suite's start-up and flight entry, and the state
+    // each test found them in.
+    static inline std::optional<SavedGameState> suiteState_;
+    SavedGameState savedState_;
 };
 
 bool IsSky(const std::array<int, 3>& px) {

@@ -11,6 +11,7 @@
 #include "core/flight.h"
 #include "core/state.h"
 #include "core/zoom.h"
+#include "game_state.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -88,6 +89,13 @@ class UndercarriageOnScreen : public ::testing::Test {
         if (TAILH != 0 || RH < 4.5f) TailHook(pass);
     }
 
+    void TearDown() override {
+        // The outlines a test left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+    }
+
+    SavedGameState savedState_;
     GLWindow window_;
 };
 

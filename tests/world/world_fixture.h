@@ -23,6 +23,7 @@
 #include "flight/flight_harness.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "game_state.h"
 #include "platform/collision.h"
 #include "platform/draw2d.h"
 #include "platform/embedded.h"
@@ -64,11 +65,11 @@ class WorldPassTest : public ::testing::Test {
     }
 
     // What flight entry does, minus the display and the work images: screen
-    // geometry, the standard design, the zoom, a cloud field seeded from the
-    // scripted clock, the terrain with the group's mid-sea zone, the sortie,
-    // and the flight's drawing state. The values a fresh program holds and
-    // no sortie start writes (wind, terrain horizon, pause, frame counters)
-    // are put back to them, so each test starts alike.
+    // geometry, the standard design, the entry's own sortie set-up (with a
+    // cloud field seeded from the scripted clock), and the flight's drawing
+    // state. The values a fresh program holds and no sortie start writes
+    // (wind, terrain horizon, pause, frame counters) are put back to them,
+    // so each sortie a test enters starts alike.
     void EnterSortie(int code, float zoom = 0.5f) {
         GW = kScreenWidth;
         GH = kScreenHeight;
@@ -85,14 +86,8 @@ class WorldPassTest : public ::testing::Test {
         PAUSE = 0;
         Count = 0;
         Cont6 = Cont9 = 0;
-        Variables();
         START = static_cast<Byte>(code);
-        OPTS = static_cast<Byte>((code + 9) / 10);
-        GainAdjust();
-        CloudParams();
-        TerrainMap();
-        AtollPatch(OPTS);
-        Starting();
+        SetUpSortie();
         SetOrigin(0, 0);
         SetScale(1, 1);
         SetLineWidth(1);
@@ -143,6 +138,7 @@ class WorldPassTest : public ::testing::Test {
         return out;
     }
 
+    SavedGameState savedState_;
     RecordingDriver driver;
     flight_test::ClockScript clock;
 };
