@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "assets/world_images.h"
@@ -21,6 +21,8 @@
 #include "core/zoom.h"
 #include "flight/sortie.h"
 #include "flight/terrain.h"
+#include "game_state.h"
+#include "platform/collision.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/random.h"
@@ -154,35 +156,13 @@ void ExpectSeamless(const std::string& what, const JointSteps& j) {
     EXPECT_LE(j.mean, kMostJointStep) << what;
 }
 
-// The game's state the scenes write by hand, put back when the test ends so
-// no other test finds it.
-class KeptState {
-  public:
-    static constexpr int kCloud = 16;  // the near cloud a scene places
-
-    KeptState()
-        : scalars_(GG, START, OPTS, PAUSE, OCEAN, YG, YOG, YOS, XOS),
-          player_(XX[0], YY[0], RR[0], XAd[0], XO[0], YO[0]),
-          cloud_(XCL[kCloud], YCL[kCloud], CloudW[kCloud], CloudH[kCloud], CloudA[kCloud]) {}
-    ~KeptState() {
-        std::tie(GG, START, OPTS, PAUSE, OCEAN, YG, YOG, YOS, XOS) = scalars_;
-        std::tie(XX[0], YY[0], RR[0], XAd[0], XO[0], YO[0]) = player_;
-        std::tie(XCL[kCloud], YCL[kCloud], CloudW[kCloud], CloudH[kCloud], CloudA[kCloud]) = cloud_;
-        GainAdjust();
-        AtollPatch(OPTS);
-    }
-    KeptState(const KeptState&) = delete;
-    KeptState& operator=(const KeptState&) = delete;
-
-  private:
-    std::tuple<float, Byte, Byte, Byte, Byte, float, float, float, float> scalars_;
-    std::tuple<float, float, float, float, float, float> player_;
-    std::tuple<float, float, float, float, float> cloud_;
-};
-
 class FrameJoints : public ::testing::Test {
   protected:
+    // The near cloud a scene places.
+    static constexpr int kCloud = 16;
+
     static void SetUpTestSuite() {
+        suiteState_.emplace();
         StartUp();
         GW = 1920;
         GH = 1080;
@@ -191,7 +171,15 @@ class FrameJoints : public ::testing::Test {
         START = 1;
         ASSERT_TRUE(EnterFlight());
     }
-    static void TearDownTestSuite() { EndGraphics(); }
+    void TearDown() override {
+        // The outlines a scene left point into pictures that a later
+        // suite's start-up replaces.
+        ResetCollisions(0);
+    }
+    static void TearDownTestSuite() {
+        EndGraphics();
+        suiteState_.reset();
+    }
 
     // The sortie as it starts, at the zoom, held still.
     static void Sortie(int sortie, float zoom) {
@@ -314,10 +302,15 @@ class FrameJoints : public ::testing::Test {
         XCL[k] = (x - XO[0]) / GG + 128 * width;
         YCL[k] = (y - YO[0]) / GG + 128 * height;
     }
+
+  private:
+    // What the suite's start-up and each scene write, put back for the
+    // tests that follow.
+    static inline std::optional<SavedGameState> suiteState_;
+    SavedGameState savedState_;
 };
 
 TEST_F(FrameJoints, TheHillPanoramaOverTheRunwayRunsOnAcrossItsFrames) {
-    const KeptState kept;
     for (const float zoom : {0.5f, 0.75f, 1.25f}) {
         Sortie(1, zoom);
         const std::string name = "panorama_" + std::to_string(static_cast<int>(zoom * 100));
@@ -327,7 +320,6 @@ TEST_F(FrameJoints, TheHillPanoramaOverTheRunwayRunsOnAcrossItsFrames) {
 }
 
 TEST_F(FrameJoints, TheVolcanoesOnTheSeaHorizonRunOnAcrossTheirFrames) {
-    const KeptState kept;
     Sortie(1, 1.25f);
     // The middle group's first two joints in the view.
     OverTheSea(90192, 50);
@@ -337,19 +329,16 @@ TEST_F(FrameJoints, TheVolcanoesOnTheSeaHorizonRunOnAcrossTheirFrames) {
 
 // The cloud's quarters are drawn stretched, here 3.125 times across.
 TEST_F(FrameJoints, AHighCloudRunsOnAcrossItsQuarters) {
-    const KeptState kept;
     Sortie(1, 1.25f);
     // High enough for the clouds to show at full strength.
     OverTheSea(90192, 3000);
     Shot("settle");
-    PlaceNearCloud(KeptState::kCloud, -200, 20, 2.5f, 1.875f);
+    PlaceNearCloud(kCloud, -200, 20, 2.5f, 1.875f);
     const Pixmap shot = Shot("cloud_125");
-    ExpectSeamless("cloud_125",
-                   MeasureJoints(shot, NearCloud(KeptState::kCloud), WorldView(60 * GG)));
+    ExpectSeamless("cloud_125", MeasureJoints(shot, NearCloud(kCloud), WorldView(60 * GG)));
 }
 
 TEST_F(FrameJoints, TheCarrierRunsOnAcrossItsFrames) {
-    const KeptState kept;
     Sortie(15, 1.25f);
     OCEAN = 1;  // as the first flight step finds it
     // The camera settles on the aircraft on the catapult.
