@@ -7,14 +7,17 @@
 // (start-up builds them once and nothing changes them), as is the
 // preferences stream, which a test closes itself.
 
-#include <tuple>
+#include <functional>
+#include <vector>
 
 #include "core/state.h"
 
 namespace game_state_detail {
 
-inline auto Fields() {
-    return std::tie(
+// Calls visit(field...) with every field, as one call.
+template <typename Visit>
+void ForEachField(Visit&& visit) {
+    visit(
         // Aircraft state table.
         XX, XXd, YY, YYd, RR, RRd, RA, XAd, YHT, Sin_RR, Cos_RR, REC, RE, THROT, FIRE, RP, RPd,
         THRold, MPG, MPI, JPG, JPI, RHOH, DP, DG, CD, CR, AW, AF, AT, AE, LM, LR, DXX, DYY, DRR,
@@ -38,22 +41,26 @@ inline auto Fields() {
         SLOPER, Kkeyrp, Kmouse, Kscrol, Dirc, Path, Name, Check, FPS, ScoreMSG, ScoreTMP);
 }
 
-template <typename>
-struct ValuesOf;
-template <typename... T>
-struct ValuesOf<std::tuple<T&...>> {
-    using type = std::tuple<T...>;
-};
-
 }  // namespace game_state_detail
 
 class SavedGameState {
   public:
-    SavedGameState() : values_(game_state_detail::Fields()) {}
-    ~SavedGameState() { game_state_detail::Fields() = values_; }
+    SavedGameState() {
+        game_state_detail::ForEachField([this](auto&... field) { (Keep(field), ...); });
+    }
+    ~SavedGameState() {
+        for (const auto& restore : restores_) restore();
+    }
     SavedGameState(const SavedGameState&) = delete;
     SavedGameState& operator=(const SavedGameState&) = delete;
 
   private:
-    game_state_detail::ValuesOf<decltype(game_state_detail::Fields())>::type values_;
+    // One restore per field, made from a copy of its value. The state has
+    // hundreds of fields of a dozen types, so this is instantiated a dozen
+    // times, which keeps the fixtures that include it quick to compile.
+    template <typename T>
+    void Keep(T& field) {
+        restores_.emplace_back([&field, value = field] { field = value; });
+    }
+    std::vector<std::function<void()>> restores_;
 };
