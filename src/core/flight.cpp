@@ -178,12 +178,6 @@ void SetUpFlight() {
     DrawImage(XYdspSH, 0, 300, 0);
 
     SetUpSortie();
-
-    SetOrigin(0, 0);
-    SetScale(1, 1);
-    SetLineWidth(1);
-    SetColor(255, 255, 255);
-    SetClsColor(175, 185, 245);
 }
 
 void SetUpSortie() {
@@ -194,6 +188,12 @@ void SetUpSortie() {
     TerrainMap();
     AtollPatch(OPTS);
     Starting();
+
+    SetOrigin(0, 0);
+    SetScale(1, 1);
+    SetLineWidth(1);
+    SetColor(255, 255, 255);
+    SetClsColor(175, 185, 245);
 }
 
 Screen MainLoop() {

@@ -23,7 +23,8 @@ void SetUpFlight();
 
 // The entry's set-up of the flight itself, once the screen geometry and the
 // work images are in place: the aircraft constants, the zoom, the cloud
-// field, the terrain with the group's mid-sea zone, and the sortie START.
+// field, the terrain with the group's mid-sea zone, the sortie START, and
+// the drawing state the first frame starts from.
 void SetUpSortie();
 
 // The screen geometry from GW and GH, and the zoom capped at 1.0 on screens

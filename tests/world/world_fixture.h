@@ -88,11 +88,6 @@ class WorldPassTest : public ::testing::Test {
         Cont6 = Cont9 = 0;
         START = static_cast<Byte>(code);
         SetUpSortie();
-        SetOrigin(0, 0);
-        SetScale(1, 1);
-        SetLineWidth(1);
-        SetColor(255, 255, 255);
-        SetClsColor(175, 185, 245);
         driver.Clear();
     }
 
